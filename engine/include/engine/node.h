@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/types.h"
+
+namespace engine {
+
+class Action;
+class EventListener;
+class Renderer;
+
+// A node of the scene graph. Parents own their children; everything else holds plain pointers.
+class Node {
+ public:
+  static std::unique_ptr<Node> create();
+  Node();
+  virtual ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  // Tree. Children are kept in drawing order: by z-order, then by order of arrival.
+  template <class T>
+  T* addChild(std::unique_ptr<T> child) {
+    return static_cast<T*>(insertChild(std::move(child), nullptr, nullptr));
+  }
+  template <class T>
+  T* addChild(std::unique_ptr<T> child, int localZOrder) {
+    return static_cast<T*>(insertChild(std::move(child), &localZOrder, nullptr));
+  }
+  template <class T>
+  T* addChild(std::unique_ptr<T> child, int localZOrder, int tag) {
+    return static_cast<T*>(insertChild(std::move(child), &localZOrder, &tag));
+  }
+  // Removes the child with cleanup (its actions and timers stop, those of its subtree too). The
+  // child stays valid until the end of the frame, so a call-back of its own may remove it.
+  void removeChild(Node* child);
+  void removeChildByTag(int tag);
+  void removeAllChildren();
+  void removeFromParent();
+  // Takes a child out of the tree without cleanup and hands it over to the caller.
+  std::unique_ptr<Node> detachChild(Node* child);
+
+  Node* parent() const { return parent_; }
+  // The first child with this tag, or null.
+  Node* getChildByTag(int tag) const;
+  // A copy of the children in drawing order, safe to walk while the tree changes.
+  std::vector<Node*> children() const;
+  std::size_t childCount() const { return children_.size(); }
+  Node* childAt(std::size_t index) const { return children_[index].get(); }
+
+  // Geometry.
+  void setPosition(Vec2 position) { position_ = position; }
+  void setPosition(float x, float y) { position_ = {x, y}; }
+  Vec2 position() const { return position_; }
+  void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+  Vec2 anchorPoint() const { return anchor_; }
+  virtual void setContentSize(Size size) { contentSize_ = size; }
+  Size contentSize() const { return contentSize_; }
+  void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+  void setScale(float scaleX, float scaleY) { scaleX_ = scaleX, scaleY_ = scaleY; }
+  void setScaleX(float scale) { scaleX_ = scale; }
+  void setScaleY(float scale) { scaleY_ = scale; }
+  float scale() const { return scaleX_; }
+  float scaleX() const { return scaleX_; }
+  float scaleY() const { return scaleY_; }
+  // Degrees, clockwise on the screen.
+  void setRotation(float degrees) { rotation_ = degrees; }
+  float rotation() const { return rotation_; }
+
+  void setVisible(bool visible) { visible_ = visible; }
+  bool isVisible() const { return visible_; }
+  // True when this node and all its ancestors are visible.
+  bool isVisibleOnScreen() const;
+  void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+  std::uint8_t opacity() const { return opacity_; }
+  void setColor(Color3B color) { color_ = color; }
+  Color3B color() const { return color_; }
+
+  void setTag(int tag) { tag_ = tag; }
+  int tag() const { return tag_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& name() const { return name_; }
+  void setLocalZOrder(int z);
+  int localZOrder() const { return z_; }
+  std::uint64_t orderOfArrival() const { return arrival_; }
+
+  Affine nodeToParentTransform() const;
+  Affine nodeToWorldTransform() const;
+  Affine worldToNodeTransform() const;
+  Vec2 convertToNodeSpace(Vec2 world) const;
+  Vec2 convertToWorldSpace(Vec2 local) const;
+  // The axis-aligned box of the content rectangle in the parent's coordinates.
+  Rect boundingBox() const;
+
+  // Life cycle. Entering the stage resumes the timers, actions and listeners of the node and its
+  // subtree; leaving pauses them. Both may be called directly.
+  virtual void onEnter();
+  virtual void onExit();
+  bool isRunning() const { return running_; }
+  // Stops the actions and timers of this node and its subtree.
+  void cleanup();
+
+  // Actions. One added to a node that is not running waits until it enters.
+  Action* runAction(std::unique_ptr<Action> action);
+  void stopAllActions();
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  Action* getActionByTag(int tag) const;
+  int numberOfRunningActions() const;
+
+  // Timers. `interval` 0 means every frame; the first call comes after one interval.
+  // Scheduling a key again replaces the timer of that key.
+  void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+  void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+  void unschedule(const std::string& key);
+  bool isScheduled(const std::string& key) const;
+  // Calls update(dt) every frame.
+  void scheduleUpdate();
+  void unscheduleUpdate();
+  // Every timer of this node, the per-frame update included.
+  void unscheduleAllCallbacks();
+  virtual void update(float dt);
+
+  // Listeners with this node's scene-graph priority; owned by the node.
+  EventListener* addEventListener(std::shared_ptr<EventListener> listener);
+  void removeEventListener(EventListener* listener);
+  void removeAllEventListeners();
+  const std::vector<std::shared_ptr<EventListener>>& eventListeners() const { return listeners_; }
+
+  // Drawing: children with z < 0, then the node, then the rest; an invisible node hides its subtree.
+  virtual void visit(Renderer& renderer, const Affine& parentToWorld);
+  virtual void draw(Renderer& renderer, const Affine& nodeToWorld);
+
+ private:
+  Node* insertChild(std::unique_ptr<Node> child, const int* localZOrder, const int* tag);
+  std::unique_ptr<Node> takeChild(Node* child);
+
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::shared_ptr<EventListener>> listeners_;
+  Vec2 position_;
+  Vec2 anchor_;
+  Size contentSize_;
+  float scaleX_ = 1;
+  float scaleY_ = 1;
+  float rotation_ = 0;
+  bool visible_ = true;
+  bool running_ = false;
+  std::uint8_t opacity_ = 255;
+  Color3B color_;
+  int tag_ = -1;
+  int z_ = 0;
+  std::uint64_t arrival_ = 0;
+  std::string name_;
+};
+
+}  // namespace engine

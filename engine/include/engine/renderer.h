@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/texture.h"
+#include "engine/types.h"
+
+namespace engine {
+
+enum class BlendMode { Normal, Additive };
+
+// One textured rectangle: the content rectangle (0, 0, size) in the node's own points,
+// placed into design space by `transform`.
+struct SpriteQuad {
+  const Texture* texture = nullptr;
+  Rect source;  // picture pixels, origin top left
+  Size size;    // points
+  Affine transform;
+  Color4B color;  // tint, alpha = opacity
+  BlendMode blend = BlendMode::Normal;
+  bool flipX = false;
+  bool flipY = false;
+};
+
+struct Vertex {
+  Vec2 position;  // design space
+  Vec2 uv;        // 0..1 across the picture, origin top left
+  Color4B color;
+};
+
+// A drawing back end. Coordinates arrive in design space; the back end maps them onto its surface.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // Starts a frame: the whole surface, strips included, is cleared.
+  virtual void beginFrame() = 0;
+  virtual void drawSprite(const SpriteQuad& quad) = 0;
+  virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount, BlendMode blend) = 0;
+  virtual void fillRect(const Rect& design, Color4B color) = 0;
+  virtual void endFrame() = 0;
+  // Writes the whole surface of the last drawn frame as a PNG.
+  virtual bool saveCapture(const std::string& fullPath) = 0;
+};
+
+// Draws nothing; for logic-only runs and tests.
+class NullRenderer : public Renderer {
+ public:
+  void beginFrame() override {}
+  void drawSprite(const SpriteQuad&) override {}
+  void drawTriangles(const Texture*, const Vertex*, int, const int*, int, BlendMode) override {}
+  void fillRect(const Rect&, Color4B) override {}
+  void endFrame() override {}
+  bool saveCapture(const std::string&) override { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/texture.h"
+#include "engine/types.h"
+#include "engine/view.h"
+
+namespace engine {
+
+class ActionManager;
+class Scheduler;
+class Node;
+class Renderer;
+class Scene;
+class Sprite;
+
+struct StageConfig {
+  std::string assetRoot;     // where relative asset paths resolve
+  std::string writablePath;  // settings, captures
+  Size frameSize{800, 480};  // the drawing surface, pixels
+};
+
+// Runs one scene and the frame loop: one frame runs queued main-thread tasks and input, steps the
+// actions, the per-frame updates and the timers, draws, serves screen captures and frees the
+// nodes removed during the frame. There is one stage at a time; nodes reach it through current().
+class Stage {
+ public:
+  explicit Stage(StageConfig config = {});
+  ~Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  static Stage* current();
+
+  // Scenes.
+  void runWithScene(std::unique_ptr<Scene> scene);
+  // Replaces the running scene at once, without a transition.
+  void replaceScene(std::unique_ptr<Scene> scene);
+  // The new scene enters now; the running one keeps running during the fade and leaves and is
+  // destroyed when it ends. No input is delivered meanwhile.
+  void replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds = 1.0f, Color3B colour = {0, 0, 0});
+  // The scene that runs; during a fade, the one being faded out.
+  Scene* runningScene() const { return running_.get(); }
+  // The scene being faded in, or null.
+  Scene* incomingScene() const;
+  bool isInTransition() const;
+
+  // Ends the game: the loop stops at the end of the frame.
+  void end();
+  bool isEnded() const { return ended_; }
+
+  // Going to the background stops the frame loop; coming back restarts it.
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+  void setAnimationInterval(double seconds) { interval_ = seconds; }
+  double animationInterval() const { return interval_; }
+  void setDisplayStats(bool shown) { stats_ = shown; }
+  bool isDisplayingStats() const { return stats_; }
+
+  // The drawing surface and its design resolution; null until one is installed.
+  View* view() const { return view_.get(); }
+  void setView(std::unique_ptr<View> view);
+  Size designSize() const;
+
+  TextureCache& textureCache() { return textures_; }
+  void setTextureLoader(TextureLoader* loader) { textures_.setLoader(loader); }
+  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* renderer() const { return renderer_; }
+  const std::string& assetRoot() const { return config_.assetRoot; }
+  const std::string& writablePath() const { return config_.writablePath; }
+  std::string fullAssetPath(const std::string& path) const { return textures_.fullPath(path); }
+
+  // Time. frame() runs one frame of any length; frames() whole frames of the animation interval;
+  // advance() whole frames and then one shorter frame for what remains.
+  void frame(double dt);
+  void frames(int count);
+  void advance(double seconds);
+  double time() const { return time_; }
+  std::uint64_t frameCount() const { return frames_; }
+  bool isInFrame() const { return inFrame_; }
+
+  // Input, in design coordinates. post*() queue it for the start of the next frame (any thread);
+  // dispatch*() deliver at once.
+  void postTouches(TouchPhase phase, std::vector<TouchPoint> touches);
+  void postKeyPressed(int keyCode);
+  void postKeyReleased(int keyCode);
+  void dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& touches);
+  void dispatchKeyPressed(int keyCode);
+  void dispatchKeyReleased(int keyCode);
+
+  // Runs a task on the main thread at the start of the next frame. Any thread may call it.
+  void postToMainThread(std::function<void()> task);
+
+  using CaptureCallback = std::function<void(bool succeeded, const std::string& fullPath)>;
+  // After the next drawn frame, writes the whole surface as a PNG named `fileName` into the
+  // writable directory and calls back on the main thread.
+  void captureScreen(const std::string& fileName, CaptureCallback callback);
+
+  // Hears every picture that a sprite is given (tests and the trace use it).
+  using PictureObserver = std::function<void(const Sprite& sprite, const std::string& path)>;
+  void setPictureObserver(PictureObserver observer) { pictureObserver_ = std::move(observer); }
+  void notifyPicture(const Sprite& sprite, const std::string& path) const;
+
+  // Engine internals used by nodes.
+  ActionManager& actionManager() { return *actions_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  std::uint64_t frameSerial() const { return serial_; }
+  void deferFree(std::unique_ptr<Node> node);
+  // Frees what was removed; the frame does it at its end.
+  void collectGarbage();
+
+ private:
+  struct Transition;
+  struct QueuedInput;
+  struct Capture {
+    std::string fileName;
+    CaptureCallback callback;
+  };
+
+  void runTasks();
+  void stepTransition(double dt);
+  void finishTransition();
+  void draw();
+  void serveCaptures();
+  void dispatchQueued(const QueuedInput& input);
+  std::vector<std::shared_ptr<EventListener>> listenersInPriorityOrder() const;
+  void swapRunningScene(std::unique_ptr<Scene> scene);
+
+  StageConfig config_;
+  std::unique_ptr<ActionManager> actions_;
+  std::unique_ptr<Scheduler> scheduler_;
+  TextureCache textures_;
+  std::unique_ptr<View> view_;
+  Renderer* renderer_ = nullptr;
+  std::vector<std::unique_ptr<Node>> graveyard_;
+  std::unique_ptr<Scene> running_;
+  std::unique_ptr<Transition> transition_;
+  std::vector<Capture> captures_;
+  std::vector<std::shared_ptr<EventListener>> claims_;  // indexed through claimIds_
+  std::vector<int> claimIds_;
+  std::vector<Touch> touches_;
+  PictureObserver pictureObserver_;
+
+  std::mutex queueMutex_;
+  std::vector<std::function<void()>> tasks_;
+  std::vector<QueuedInput> input_;
+
+  double interval_ = 1.0 / 60.0;
+  double time_ = 0;
+  std::uint64_t frames_ = 0;
+  std::uint64_t serial_ = 0;
+  bool inFrame_ = false;
+  bool animating_ = true;
+  bool ended_ = false;
+  bool stats_ = false;
+};
+
+}  // namespace engine

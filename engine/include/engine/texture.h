@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/types.h"
+
+namespace engine {
+
+// A decoded picture owned by a drawing back end.
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  Size size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
+};
+
+// Turns a picture file into a texture of one back end; null when the file is missing or broken.
+class TextureLoader {
+ public:
+  virtual ~TextureLoader() = default;
+  virtual std::shared_ptr<Texture> load(const std::string& fullPath) = 0;
+};
+
+// Pictures by asset path, each loaded once. Relative paths resolve against the asset folder,
+// absolute ones are used as they are. A path that failed logs one line and stays empty.
+class TextureCache {
+ public:
+  TextureCache(std::string assetRoot, TextureLoader* loader);
+
+  std::shared_ptr<Texture> get(const std::string& path);
+  std::string fullPath(const std::string& path) const;
+  void setLoader(TextureLoader* loader);
+  void clear();
+
+ private:
+  std::string assetRoot_;
+  TextureLoader* loader_;
+  std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,279 @@
+#include "engine/node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "action_manager.h"
+#include "engine/action.h"
+#include "engine/event.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/stage.h"
+#include "scheduler.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t nextArrival() {
+  static std::uint64_t counter = 0;
+  return ++counter;
+}
+
+Stage* stageOrLog(const char* what) {
+  Stage* stage = Stage::current();
+  if (!stage) log("no stage: %s ignored", what);
+  return stage;
+}
+
+}  // namespace
+
+std::unique_ptr<Node> Node::create() { return std::make_unique<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+  for (auto& listener : listeners_) listener->setOwner(nullptr);
+  if (Stage* stage = Stage::current()) {
+    stage->actionManager().removeAllFor(this);
+    stage->scheduler().unscheduleAll(this);
+  }
+  for (auto& child : children_) child->parent_ = nullptr;
+}
+
+Node* Node::insertChild(std::unique_ptr<Node> child, const int* localZOrder, const int* tag) {
+  if (!child) return nullptr;
+  if (child->parent_) {
+    log("addChild: the node already has a parent");
+    return nullptr;
+  }
+  if (localZOrder) child->z_ = *localZOrder;
+  if (tag) child->tag_ = *tag;
+  child->arrival_ = nextArrival();
+  child->parent_ = this;
+  // Arrival numbers grow, so inserting after every equal z keeps (z, arrival) order.
+  const auto at = std::upper_bound(children_.begin(), children_.end(), child->z_,
+                                   [](int z, const std::unique_ptr<Node>& other) { return z < other->z_; });
+  Node* raw = child.get();
+  children_.insert(at, std::move(child));
+  if (running_) raw->onEnter();
+  return raw;
+}
+
+std::unique_ptr<Node> Node::takeChild(Node* child) {
+  const auto found = std::find_if(children_.begin(), children_.end(),
+                                  [child](const std::unique_ptr<Node>& owned) { return owned.get() == child; });
+  if (found == children_.end()) return nullptr;
+  std::unique_ptr<Node> owned = std::move(*found);
+  children_.erase(found);
+  owned->parent_ = nullptr;
+  return owned;
+}
+
+void Node::removeChild(Node* child) {
+  if (!child || child->parent_ != this) return;
+  if (child->running_) child->onExit();
+  child->cleanup();
+  std::unique_ptr<Node> owned = takeChild(child);
+  if (Stage* stage = Stage::current()) {
+    stage->deferFree(std::move(owned));
+  }
+}
+
+void Node::removeChildByTag(int tag) { removeChild(getChildByTag(tag)); }
+
+void Node::removeAllChildren() {
+  for (Node* child : children()) removeChild(child);
+}
+
+void Node::removeFromParent() {
+  if (parent_) parent_->removeChild(this);
+}
+
+std::unique_ptr<Node> Node::detachChild(Node* child) {
+  if (!child || child->parent_ != this) return nullptr;
+  if (child->running_) child->onExit();
+  return takeChild(child);
+}
+
+Node* Node::getChildByTag(int tag) const {
+  for (const auto& child : children_) {
+    if (child->tag_ == tag) return child.get();
+  }
+  return nullptr;
+}
+
+std::vector<Node*> Node::children() const {
+  std::vector<Node*> list;
+  list.reserve(children_.size());
+  for (const auto& child : children_) list.push_back(child.get());
+  return list;
+}
+
+void Node::setLocalZOrder(int z) {
+  if (!parent_) {
+    z_ = z;
+    return;
+  }
+  // Re-inserting gives the node a new arrival number, behind its equals, as a fresh add would.
+  Node* parent = parent_;
+  std::unique_ptr<Node> self = parent->takeChild(this);
+  z_ = z;
+  arrival_ = nextArrival();
+  parent_ = parent;
+  const auto at = std::upper_bound(parent->children_.begin(), parent->children_.end(), z_,
+                                   [](int value, const std::unique_ptr<Node>& other) { return value < other->z_; });
+  parent->children_.insert(at, std::move(self));
+}
+
+bool Node::isVisibleOnScreen() const {
+  for (const Node* node = this; node; node = node->parent_) {
+    if (!node->visible_) return false;
+  }
+  return true;
+}
+
+Affine Node::nodeToParentTransform() const {
+  const double radians = rotation_ * std::numbers::pi / 180.0;
+  const float cosR = static_cast<float>(std::cos(radians));
+  const float sinR = static_cast<float>(std::sin(radians));
+  // Clockwise on a y-up screen: a mathematical rotation by -rotation.
+  Affine t;
+  t.a = cosR * scaleX_;
+  t.b = -sinR * scaleX_;
+  t.c = sinR * scaleY_;
+  t.d = cosR * scaleY_;
+  const float ax = anchor_.x * contentSize_.width;
+  const float ay = anchor_.y * contentSize_.height;
+  t.tx = position_.x - t.a * ax - t.c * ay;
+  t.ty = position_.y - t.b * ax - t.d * ay;
+  return t;
+}
+
+Affine Node::nodeToWorldTransform() const {
+  Affine t = nodeToParentTransform();
+  for (const Node* node = parent_; node; node = node->parent_) t = node->nodeToParentTransform() * t;
+  return t;
+}
+
+Affine Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+
+Rect Node::boundingBox() const { return nodeToParentTransform().applyToRect({{0, 0}, contentSize_}); }
+
+void Node::onEnter() {
+  running_ = true;
+  for (Node* child : children()) {
+    if (child->parent_ == this) child->onEnter();
+  }
+}
+
+void Node::onExit() {
+  for (Node* child : children()) {
+    if (child->parent_ == this) child->onExit();
+  }
+  running_ = false;
+}
+
+void Node::cleanup() {
+  stopAllActions();
+  unscheduleAllCallbacks();
+  for (const auto& child : children_) child->cleanup();
+}
+
+Action* Node::runAction(std::unique_ptr<Action> action) {
+  Stage* stage = stageOrLog("runAction");
+  if (!stage || !action) return nullptr;
+  return stage->actionManager().add(std::move(action), this, stage->frameSerial());
+}
+
+void Node::stopAllActions() {
+  if (Stage* stage = Stage::current()) stage->actionManager().removeAllFor(this);
+}
+
+void Node::stopAction(Action* action) {
+  if (Stage* stage = Stage::current()) stage->actionManager().remove(action);
+}
+
+void Node::stopActionByTag(int tag) {
+  if (Stage* stage = Stage::current()) stage->actionManager().removeByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+  Stage* stage = Stage::current();
+  return stage ? stage->actionManager().getByTag(tag, this) : nullptr;
+}
+
+int Node::numberOfRunningActions() const {
+  Stage* stage = Stage::current();
+  return stage ? stage->actionManager().countFor(this) : 0;
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
+  if (Stage* stage = stageOrLog("schedule"))
+    stage->scheduler().schedule(this, key, std::move(callback), interval, 0, stage->frameSerial());
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+  if (Stage* stage = stageOrLog("scheduleOnce"))
+    stage->scheduler().schedule(this, key, std::move(callback), delay, 1, stage->frameSerial());
+}
+
+void Node::unschedule(const std::string& key) {
+  if (Stage* stage = Stage::current()) stage->scheduler().unschedule(this, key);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+  Stage* stage = Stage::current();
+  return stage && stage->scheduler().isScheduled(this, key);
+}
+
+void Node::scheduleUpdate() {
+  if (Stage* stage = stageOrLog("scheduleUpdate")) stage->scheduler().scheduleUpdate(this, stage->frameSerial());
+}
+
+void Node::unscheduleUpdate() {
+  if (Stage* stage = Stage::current()) stage->scheduler().unscheduleUpdate(this);
+}
+
+void Node::unscheduleAllCallbacks() {
+  if (Stage* stage = Stage::current()) stage->scheduler().unscheduleAll(this);
+}
+
+void Node::update(float) {}
+
+EventListener* Node::addEventListener(std::shared_ptr<EventListener> listener) {
+  if (!listener) return nullptr;
+  listener->setOwner(this);
+  listeners_.push_back(std::move(listener));
+  return listeners_.back().get();
+}
+
+void Node::removeEventListener(EventListener* listener) {
+  std::erase_if(listeners_, [listener](const std::shared_ptr<EventListener>& owned) {
+    if (owned.get() != listener) return false;
+    owned->setOwner(nullptr);
+    return true;
+  });
+}
+
+void Node::removeAllEventListeners() {
+  for (auto& listener : listeners_) listener->setOwner(nullptr);
+  listeners_.clear();
+}
+
+void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
+  if (!visible_) return;
+  const Affine world = parentToWorld * nodeToParentTransform();
+  std::size_t i = 0;
+  for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, world);
+  draw(renderer, world);
+  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
+}
+
+void Node::draw(Renderer&, const Affine&) {}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+TextureCache::TextureCache(std::string assetRoot, TextureLoader* loader)
+    : assetRoot_(std::move(assetRoot)), loader_(loader) {}
+
+std::string TextureCache::fullPath(const std::string& path) const {
+  if (path.empty() || path.front() == '/' || assetRoot_.empty()) return path;
+  if (assetRoot_.back() == '/') return assetRoot_ + path;
+  return assetRoot_ + "/" + path;
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& path) {
+  if (auto found = textures_.find(path); found != textures_.end()) return found->second;
+  std::shared_ptr<Texture> texture;
+  if (loader_) texture = loader_->load(fullPath(path));
+  if (!texture) log("missing asset: picture \"%s\"", path.c_str());
+  textures_.emplace(path, texture);
+  return texture;
+}
+
+void TextureCache::setLoader(TextureLoader* loader) {
+  loader_ = loader;
+  textures_.clear();
+}
+
+void TextureCache::clear() { textures_.clear(); }
+
+}  // namespace engine

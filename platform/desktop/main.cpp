@@ -1,0 +1,6 @@
+#include "engine/log.h"
+
+int main() {
+  engine::log("Tumblenest");
+  return 0;
+}
