@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace test {
+
+// A texture of a given size that no back end draws.
+class FakeTexture : public engine::Texture {
+ public:
+  FakeTexture(int w, int h) : w_(w), h_(h) {}
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+
+ private:
+  int w_, h_;
+};
+
+// Knows the size of each picture by its full path; every other path is missing.
+class FakeTextureLoader : public engine::TextureLoader {
+ public:
+  void add(const std::string& fullPath, int w, int h) { sizes_[fullPath] = {w, h}; }
+  std::shared_ptr<engine::Texture> load(const std::string& fullPath) override {
+    ++loads;
+    const auto found = sizes_.find(fullPath);
+    if (found == sizes_.end()) return nullptr;
+    return std::make_shared<FakeTexture>(found->second.first, found->second.second);
+  }
+  int loads = 0;
+
+ private:
+  std::map<std::string, std::pair<int, int>> sizes_;
+};
+
+// Collects the engine's log lines while it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+  }
+  ~LogCapture() { engine::setLogSink({}); }
+  int count(const std::string& part) const {
+    int n = 0;
+    for (const auto& line : lines) n += line.find(part) != std::string::npos;
+    return n;
+  }
+  std::vector<std::string> lines;
+};
+
+}  // namespace test

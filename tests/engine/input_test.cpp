@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "core_support.h"
+#include "engine/event.h"
+#include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/stage.h"
+#include "engine/widget.h"
+
+using namespace engine;
+
+namespace {
+
+// A scene with a layer that records the touches it sees all at once and the keys released.
+struct Fixture {
+  test::FakeTextureLoader loader;
+  Stage stage;
+  Layer* layer = nullptr;
+  std::vector<std::string> seen;
+
+  Fixture() {
+    loader.add("button.png", 100, 40);
+    stage.setTextureLoader(&loader);
+    auto scene = Scene::create();
+    layer = scene->addChild(Layer::create());
+    auto listener = TouchAllAtOnceListener::create();
+    listener->onTouchesBegan = [this](const std::vector<Touch>& touches, Event&) {
+      seen.push_back("layer began " + std::to_string(touches.size()));
+    };
+    listener->onTouchesEnded = [this](const std::vector<Touch>& touches, Event&) {
+      seen.push_back("layer ended " + std::to_string(touches.size()));
+    };
+    layer->addEventListener(listener);
+    stage.runWithScene(std::move(scene));
+  }
+
+  void tap(Vec2 at, int id = 0) {
+    stage.dispatchTouches(TouchPhase::Began, {{id, at}});
+    stage.dispatchTouches(TouchPhase::Ended, {{id, at}});
+  }
+};
+
+MenuItem* addButton(Fixture& f, Vec2 at, std::vector<std::string>& log, const std::string& name) {
+  auto menu = Menu::create();
+  MenuItem* item = menu->addItem(MenuItem::create("button.png", "button.png", [&log, name](Node*) {
+    log.push_back(name);
+  }));
+  item->setPosition(at);
+  f.layer->addChild(std::move(menu));
+  return item;
+}
+
+TEST(Input, AMenuClaimsTouchesOnItsItemsAndTheLayerSeesTheRest) {
+  Fixture f;
+  std::vector<std::string> fired;
+  addButton(f, {400, 240}, fired, "play");
+
+  f.tap({400, 240});
+  EXPECT_EQ(fired, (std::vector<std::string>{"play"}));
+  EXPECT_TRUE(f.seen.empty());
+
+  f.tap({100, 100});
+  EXPECT_EQ(fired.size(), 1u);
+  EXPECT_EQ(f.seen, (std::vector<std::string>{"layer began 1", "layer ended 1"}));
+}
+
+TEST(Input, AMenuItemFiresOnlyWhenTheTouchEndsOnIt) {
+  Fixture f;
+  std::vector<std::string> fired;
+  addButton(f, {400, 240}, fired, "play");
+  f.stage.dispatchTouches(TouchPhase::Began, {{0, {400, 240}}});
+  EXPECT_TRUE(fired.empty());
+  f.stage.dispatchTouches(TouchPhase::Moved, {{0, {600, 240}}});
+  f.stage.dispatchTouches(TouchPhase::Ended, {{0, {600, 240}}});
+  EXPECT_TRUE(fired.empty());
+  // The claimed touch never reached the layer.
+  EXPECT_TRUE(f.seen.empty());
+}
+
+TEST(Input, HiddenItemsAndMenusUnderHiddenParentsDoNotClaim) {
+  struct Case {
+    const char* name;
+    bool hideItem, hideMenu, hideLayer;
+  };
+  for (const Case& c : {Case{"item", true, false, false}, Case{"menu", false, true, false},
+                        Case{"ancestor", false, false, true}}) {
+    Fixture f;
+    std::vector<std::string> fired;
+    MenuItem* item = addButton(f, {400, 240}, fired, "play");
+    item->setVisible(!c.hideItem);
+    item->parent()->setVisible(!c.hideMenu);
+    f.layer->setVisible(!c.hideLayer);
+    f.tap({400, 240});
+    EXPECT_TRUE(fired.empty()) << c.name;
+    EXPECT_EQ(f.seen.size(), 2u) << c.name;
+  }
+}
+
+TEST(Input, TheTopmostMenuClaimsFirst) {
+  Fixture f;
+  std::vector<std::string> fired;
+  MenuItem* below = addButton(f, {400, 240}, fired, "below");
+  MenuItem* above = addButton(f, {400, 240}, fired, "above");
+  above->parent()->setLocalZOrder(5);
+  below->parent()->setLocalZOrder(1);
+  f.tap({400, 240});
+  EXPECT_EQ(fired, (std::vector<std::string>{"above"}));
+}
+
+TEST(Input, OnlyTheClaimedTouchOfABatchIsWithheldFromTheLayer) {
+  Fixture f;
+  std::vector<std::string> fired;
+  addButton(f, {400, 240}, fired, "play");
+  f.stage.dispatchTouches(TouchPhase::Began, {{0, {400, 240}}, {1, {10, 10}}});
+  EXPECT_EQ(f.seen, (std::vector<std::string>{"layer began 1"}));
+}
+
+TEST(Input, AWidgetTouchReleasedOutsideEndsAsCancelled) {
+  Fixture f;
+  std::vector<TouchEventType> events;
+  Widget* link = f.layer->addChild(Widget::create({380, 45}));
+  link->setPosition(156, 198);
+  link->setTouchEnabled(true);
+  link->addTouchEventListener([&](Node*, TouchEventType type) { events.push_back(type); });
+
+  f.tap({156, 198});
+  EXPECT_EQ(events, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Ended}));
+
+  events.clear();
+  f.stage.dispatchTouches(TouchPhase::Began, {{0, {300, 210}}});
+  f.stage.dispatchTouches(TouchPhase::Moved, {{0, {500, 300}}});
+  f.stage.dispatchTouches(TouchPhase::Ended, {{0, {500, 300}}});
+  EXPECT_EQ(events, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Moved,
+                                                  TouchEventType::Canceled}));
+
+  events.clear();
+  f.tap({156 + 191, 198});  // beyond the right edge at x = 346
+  EXPECT_TRUE(events.empty());
+}
+
+TEST(Input, KeysGoTopmostFirstAndStopPropagationEndsTheWalk) {
+  Fixture f;
+  std::vector<std::string> heard;
+  auto bottom = KeyboardListener::create();
+  bottom->onKeyReleased = [&](int code, Event&) { heard.push_back("layer " + std::to_string(code)); };
+  f.layer->addEventListener(bottom);
+  Layer* dialog = f.stage.runningScene()->addChild(Layer::create());
+  auto top = KeyboardListener::create();
+  bool swallow = false;
+  top->onKeyReleased = [&](int code, Event& event) {
+    heard.push_back("dialog " + std::to_string(code));
+    if (swallow) event.stopPropagation();
+  };
+  dialog->addEventListener(top);
+
+  f.stage.dispatchKeyReleased(kKeyBack);
+  EXPECT_EQ(heard, (std::vector<std::string>{"dialog 6", "layer 6"}));
+  heard.clear();
+  swallow = true;
+  f.stage.dispatchKeyReleased(kKeyBack);
+  EXPECT_EQ(heard, (std::vector<std::string>{"dialog 6"}));
+}
+
+TEST(Input, ListenersOfALayerThatLeftTheStageHearNothing) {
+  Fixture f;
+  std::vector<std::string> fired;
+  addButton(f, {400, 240}, fired, "play");
+  int keys = 0;
+  auto keyboard = KeyboardListener::create();
+  keyboard->onKeyReleased = [&](int, Event&) { ++keys; };
+  f.layer->addEventListener(keyboard);
+
+  f.layer->onExit();
+  f.tap({400, 240});
+  f.tap({10, 10});
+  f.stage.dispatchKeyReleased(kKeyBack);
+  EXPECT_TRUE(fired.empty());
+  EXPECT_TRUE(f.seen.empty());
+  EXPECT_EQ(keys, 0);
+
+  f.layer->onEnter();
+  f.tap({400, 240});
+  f.stage.dispatchKeyReleased(kKeyBack);
+  EXPECT_EQ(fired.size(), 1u);
+  EXPECT_EQ(keys, 1);
+}
+
+TEST(Input, QueuedInputArrivesAtTheStartOfTheNextFrame) {
+  Fixture f;
+  f.stage.postTouches(TouchPhase::Began, {{0, {10, 10}}});
+  EXPECT_TRUE(f.seen.empty());
+  f.stage.frame(1.0 / 60);
+  EXPECT_EQ(f.seen, (std::vector<std::string>{"layer began 1"}));
+}
+
+TEST(Input, MenuAlignsItemsInAColumnFirstOnTop) {
+  Fixture f;
+  auto menu = Menu::create();
+  MenuItem* first = menu->addItem(MenuItem::create("button.png", "", nullptr));
+  MenuItem* second = menu->addItem(MenuItem::create("button.png", "", nullptr));
+  second->setScale(0.5f);
+  menu->alignItemsVerticallyWithPadding(10);
+  // Heights 40 and 20 with 10 between: 70 in all, centred on the origin.
+  EXPECT_FLOAT_EQ(first->position().y, 15);
+  EXPECT_FLOAT_EQ(second->position().y, -25);
+  EXPECT_FLOAT_EQ(first->position().x, 0);
+}
+
+}  // namespace
