@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render_stats.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+#include "engine/types.h"
+#include "engine/view.h"
+
+namespace engine {
+
+// Draws through an SDL renderer and loads pictures (PNG, JPG) as its textures. Design coordinates are
+// mapped onto the surface through a View (show-all); nothing is drawn into the strips outside the
+// design area. Textures may outlive the renderer: once it is gone they are inert and draw nothing.
+// Made by createHeadlessRenderer() below or, in platform code, by createSdlWindowRenderer().
+class SdlRenderer final : public Renderer, public TextureLoader {
+ public:
+  struct Impl;
+  explicit SdlRenderer(std::unique_ptr<Impl> impl);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // The view is read at the start of every frame and must outlive its use. Without one, a show-all
+  // view of the design size 800 × 480 over the whole surface is used.
+  void setView(const View* view);
+  Size outputSize() const;
+  // Shows the last drawn frame in the window (a no-op on a headless surface). Call it after the stage's
+  // frame, so that its screen captures read the frame before it is handed to the display.
+  void present();
+  const RenderStats& lastFrameStats() const;
+  // The pixel at (x, y) from the top left of the surface, as last drawn; transparent black outside it.
+  Color4B readPixel(int x, int y);
+
+  void beginFrame() override;
+  void drawSprite(const SpriteQuad& quad) override;
+  void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount, BlendMode blend) override;
+  void fillRect(const Rect& design, Color4B color) override;
+  void endFrame() override;
+  bool saveCapture(const std::string& fullPath) override;
+
+  std::shared_ptr<Texture> load(const std::string& fullPath) override;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// SDL's software renderer drawing into a surface of `pixels` in memory: no display, no GPU. Null (and
+// logged) when SDL cannot make it.
+std::unique_ptr<SdlRenderer> createHeadlessRenderer(Size pixels, const View* view = nullptr);
+
+}  // namespace engine

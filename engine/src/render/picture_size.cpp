@@ -1,0 +1,89 @@
+#include "engine/picture_size.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+std::uint32_t bigEndian(const std::uint8_t* bytes, int count) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
+  return value;
+}
+
+std::optional<Size> sizeOf(std::uint32_t width, std::uint32_t height) {
+  if (width == 0 || height == 0) return std::nullopt;
+  return Size{static_cast<float>(width), static_cast<float>(height)};
+}
+
+// The first chunk of a PNG is IHDR: width and height, 4 bytes each.
+std::optional<Size> measurePng(std::istream& in) {
+  std::array<std::uint8_t, 16> header{};
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+  if (bigEndian(header.data(), 4) < 8 || std::string(header.begin() + 4, header.begin() + 8) != "IHDR") {
+    return std::nullopt;
+  }
+  return sizeOf(bigEndian(header.data() + 8, 4), bigEndian(header.data() + 12, 4));
+}
+
+bool isStartOfFrame(std::uint8_t marker) {
+  // SOF0..SOF15 except DHT (C4), JPG (C8) and DAC (CC), which share the range.
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Walks the segments after SOI up to the frame header, which holds height then width.
+std::optional<Size> measureJpeg(std::istream& in) {
+  for (;;) {
+    int byte = in.get();
+    if (byte != 0xFF) return std::nullopt;
+    while (byte == 0xFF) byte = in.get();  // fill bytes
+    if (byte == EOF) return std::nullopt;
+    const auto marker = static_cast<std::uint8_t>(byte);
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;           // image data before any frame
+    std::array<std::uint8_t, 7> segment{};
+    if (!in.read(reinterpret_cast<char*>(segment.data()), 2)) return std::nullopt;
+    const std::uint32_t length = bigEndian(segment.data(), 2);
+    if (length < 2) return std::nullopt;
+    if (isStartOfFrame(marker)) {
+      if (length < 7 || !in.read(reinterpret_cast<char*>(segment.data() + 2), 5)) return std::nullopt;
+      return sizeOf(bigEndian(segment.data() + 5, 2), bigEndian(segment.data() + 3, 2));
+    }
+    if (!in.seekg(length - 2, std::ios::cur)) return std::nullopt;
+  }
+}
+
+std::optional<Size> measureByDecoding(const std::string& fullPath) {
+  SDL_Surface* surface = IMG_Load(fullPath.c_str());
+  if (!surface) return std::nullopt;
+  const auto size = sizeOf(static_cast<std::uint32_t>(surface->w), static_cast<std::uint32_t>(surface->h));
+  SDL_FreeSurface(surface);
+  return size;
+}
+
+}  // namespace
+
+std::optional<Size> measurePicture(const std::string& fullPath) {
+  std::ifstream in(fullPath, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::array<std::uint8_t, 8> start{};
+  in.read(reinterpret_cast<char*>(start.data()), start.size());
+  const auto got = in.gcount();
+  if (got == static_cast<std::streamsize>(start.size()) && start == kPngSignature) return measurePng(in);
+  if (got >= 2 && start[0] == 0xFF && start[1] == 0xD8) {
+    in.clear();
+    in.seekg(2);
+    return measureJpeg(in);
+  }
+  in.close();
+  return measureByDecoding(fullPath);
+}
+
+}  // namespace engine
