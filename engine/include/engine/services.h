@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+class AudioEngine;
+class HostBridge;
+class KeyValueStore;
+
+// The services the platform installs for the game; none is owned here. Each may be null: the game
+// then hears nothing, keeps no settings or reaches no host, and the engine logs that once.
+AudioEngine* audioEngine();
+void setAudioEngine(AudioEngine* audio);
+KeyValueStore* keyValueStore();
+void setKeyValueStore(KeyValueStore* store);
+HostBridge* hostBridge();
+void setHostBridge(HostBridge* bridge);
+
+}  // namespace engine
