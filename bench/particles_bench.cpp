@@ -1,43 +1,16 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
+#include "engine/counting_renderer.h"
 #include "engine/layer.h"
 #include "engine/particles.h"
-#include "engine/renderer.h"
 #include "engine/stage.h"
-#include "engine/texture.h"
 
 namespace {
 
-class BlankTexture : public engine::Texture {
- public:
-  int width() const override { return 32; }
-  int height() const override { return 32; }
-};
-
-class BlankLoader : public engine::TextureLoader {
- public:
-  std::shared_ptr<engine::Texture> load(const std::string&) override {
-    return std::make_shared<BlankTexture>();
-  }
-};
-
-// Keeps what a back end would have to touch, so that building the batch cannot be optimised away.
-class SinkRenderer : public engine::NullRenderer {
- public:
-  void drawTriangles(const engine::Texture*, const engine::Vertex* vertices, int vertexCount,
-                     const int* indices, int indexCount, engine::BlendMode) override {
-    benchmark::DoNotOptimize(vertices[vertexCount - 1]);
-    benchmark::DoNotOptimize(indices[indexCount - 1]);
-  }
-};
-
 // One whole frame (update and draw) of the snow as the game sets it up, kept full at 500 flakes.
 void BM_SnowFrame(benchmark::State& state, engine::ParticlePositionType positionType) {
-  BlankLoader loader;
-  SinkRenderer renderer;
+  engine::CountingTextureLoader loader({32, 32});
+  engine::CountingRenderer renderer;
   engine::Stage stage;
   stage.setTextureLoader(&loader);
   stage.setRenderer(&renderer);
@@ -54,6 +27,7 @@ void BM_SnowFrame(benchmark::State& state, engine::ParticlePositionType position
 
   for (auto _ : state) stage.frame(1.0 / 60);
   state.counters["particles"] = snow->particleCount();
+  state.counters["triangles"] = renderer.lastFrameStats().triangles;
   state.SetItemsProcessed(state.iterations() * snow->particleCount());
 }
 
