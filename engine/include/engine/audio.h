@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Identifies one started effect; kNoEffect means nothing plays.
+using EffectId = std::uint32_t;
+inline constexpr EffectId kNoEffect = 0;
+
+// One background music track at a time plus any number of sound effects. Paths are asset paths.
+// Calls never fail: a sound that cannot be played is logged once and stays silent.
+class AudioEngine {
+ public:
+  virtual ~AudioEngine() = default;
+
+  // Starts `path` from its beginning in place of whatever music plays.
+  virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
+  // Stops the music; its decoded data stays cached for the next play.
+  virtual void stopBackgroundMusic() = 0;
+  // Holds the music at its current position.
+  virtual void pauseBackgroundMusic() = 0;
+  // Continues paused music from where it was held; does nothing to stopped music.
+  virtual void resumeBackgroundMusic() = 0;
+  // True while music is audible: started, not paused, not stopped and not yet at its end.
+  virtual bool isBackgroundMusicPlaying() const = 0;
+
+  // Starts an effect alongside the others. pan runs from -1 (left) to 1 (right), gain from 0 to 1.
+  EffectId playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                      float gain = 1.0f) {
+    return startEffect(path, loop, pitch, pan, gain);
+  }
+  virtual void stopAllEffects() = 0;
+
+ protected:
+  // The defaults of playEffect live in one place; implementations override this instead.
+  virtual EffectId startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+};
+
+// Plays through the platform's sound device. Relative paths resolve against assetRoot, absolute paths are
+// used as they are. Without a usable device it logs one line and every call does nothing.
+std::unique_ptr<AudioEngine> createMixerAudioEngine(std::string assetRoot);
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kInitialChannels = 16;
+// About 23 ms at 44.1 kHz: short enough for taps to sound at once, long enough not to starve on a phone.
+constexpr int kChunkSamples = 1024;
+constexpr Uint8 kFullPan = 255;
+
+struct MusicDeleter {
+  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+struct ChunkDeleter {
+  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+class MixerAudioEngine final : public AudioEngine {
+ public:
+  explicit MixerAudioEngine(std::string assetRoot);
+  ~MixerAudioEngine() override;
+  MixerAudioEngine(const MixerAudioEngine&) = delete;
+  MixerAudioEngine& operator=(const MixerAudioEngine&) = delete;
+
+  void playBackgroundMusic(const std::string& path, bool loop) override;
+  void stopBackgroundMusic() override;
+  void pauseBackgroundMusic() override;
+  void resumeBackgroundMusic() override;
+  bool isBackgroundMusicPlaying() const override;
+  void stopAllEffects() override;
+
+ protected:
+  EffectId startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+
+ private:
+  bool openDevice();
+  std::string resolve(const std::string& path) const;
+  Mix_Music* music(const std::string& path);
+  Mix_Chunk* chunk(const std::string& path);
+  void reportUnplayable(const std::string& path, const char* what);
+  int freeChannel();
+
+  std::filesystem::path assetRoot_;
+  bool open_ = false;
+  int channels_ = 0;
+  bool pitchReported_ = false;
+  EffectId lastEffect_ = kNoEffect;
+  std::unordered_map<std::string, MusicPtr> musicCache_;
+  std::unordered_map<std::string, ChunkPtr> chunkCache_;
+  // Paths already logged as unplayable: they stay silent without logging again.
+  std::unordered_set<std::string> unplayable_;
+};
+
+MixerAudioEngine::MixerAudioEngine(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
+  open_ = openDevice();
+}
+
+bool MixerAudioEngine::openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log("audio: no sound device (%s); playing silently", SDL_GetError());
+    return false;
+  }
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkSamples) != 0) {
+    log("audio: cannot open the sound device (%s); playing silently", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  channels_ = Mix_AllocateChannels(kInitialChannels);
+  return true;
+}
+
+MixerAudioEngine::~MixerAudioEngine() {
+  if (!open_) {
+    return;
+  }
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  chunkCache_.clear();
+  musicCache_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string MixerAudioEngine::resolve(const std::string& path) const {
+  const std::filesystem::path given(path);
+  if (given.is_absolute() || assetRoot_.empty()) {
+    return path;
+  }
+  return (assetRoot_ / given).string();
+}
+
+void MixerAudioEngine::reportUnplayable(const std::string& path, const char* what) {
+  if (unplayable_.insert(path).second) {
+    log("audio: cannot play %s %s (%s)", what, path.c_str(), Mix_GetError());
+  }
+}
+
+Mix_Music* MixerAudioEngine::music(const std::string& path) {
+  if (auto cached = musicCache_.find(path); cached != musicCache_.end()) {
+    return cached->second.get();
+  }
+  if (unplayable_.contains(path)) {
+    return nullptr;
+  }
+  MusicPtr loaded(Mix_LoadMUS(path.c_str()));
+  if (!loaded) {
+    reportUnplayable(path, "music");
+    return nullptr;
+  }
+  return musicCache_.emplace(path, std::move(loaded)).first->second.get();
+}
+
+Mix_Chunk* MixerAudioEngine::chunk(const std::string& path) {
+  if (auto cached = chunkCache_.find(path); cached != chunkCache_.end()) {
+    return cached->second.get();
+  }
+  if (unplayable_.contains(path)) {
+    return nullptr;
+  }
+  ChunkPtr loaded(Mix_LoadWAV(path.c_str()));
+  if (!loaded) {
+    reportUnplayable(path, "effect");
+    return nullptr;
+  }
+  return chunkCache_.emplace(path, std::move(loaded)).first->second.get();
+}
+
+void MixerAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+  if (!open_) {
+    return;
+  }
+  // Loading comes first so that a bad file leaves the current music playing.
+  const std::string resolved = resolve(path);
+  Mix_Music* track = music(resolved);
+  if (track != nullptr && Mix_PlayMusic(track, loop ? -1 : 0) != 0) {
+    reportUnplayable(resolved, "music");
+  }
+}
+
+void MixerAudioEngine::stopBackgroundMusic() {
+  if (open_) {
+    Mix_HaltMusic();
+  }
+}
+
+void MixerAudioEngine::pauseBackgroundMusic() {
+  if (open_) {
+    Mix_PauseMusic();
+  }
+}
+
+void MixerAudioEngine::resumeBackgroundMusic() {
+  if (open_) {
+    Mix_ResumeMusic();
+  }
+}
+
+bool MixerAudioEngine::isBackgroundMusicPlaying() const {
+  // The mixer counts paused music as playing.
+  return open_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+int MixerAudioEngine::freeChannel() {
+  for (int channel = 0; channel < channels_; ++channel) {
+    if (Mix_Playing(channel) == 0) {
+      return channel;
+    }
+  }
+  const int busy = channels_;
+  channels_ = Mix_AllocateChannels(channels_ * 2);
+  return channels_ > busy ? busy : -1;
+}
+
+EffectId MixerAudioEngine::startEffect(const std::string& path, bool loop, float pitch, float pan,
+                                       float gain) {
+  if (!open_) {
+    return kNoEffect;
+  }
+  const std::string resolved = resolve(path);
+  Mix_Chunk* sound = chunk(resolved);
+  if (sound == nullptr) {
+    return kNoEffect;
+  }
+  if (pitch != 1.0f && !pitchReported_) {
+    log("audio: pitch changes are not supported; effects play at their recorded pitch");
+    pitchReported_ = true;
+  }
+  const int channel = freeChannel();
+  if (channel < 0) {
+    return kNoEffect;
+  }
+  // Panning and volume belong to the channel and outlive the previous effect on it: set them every time.
+  const float right = std::clamp(1.0f + pan, 0.0f, 1.0f);
+  const float left = std::clamp(1.0f - pan, 0.0f, 1.0f);
+  Mix_SetPanning(channel, static_cast<Uint8>(left * kFullPan), static_cast<Uint8>(right * kFullPan));
+  Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) {
+    reportUnplayable(resolved, "effect");
+    return kNoEffect;
+  }
+  return ++lastEffect_;
+}
+
+void MixerAudioEngine::stopAllEffects() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<AudioEngine> createMixerAudioEngine(std::string assetRoot) {
+  return std::make_unique<MixerAudioEngine>(std::move(assetRoot));
+}
+
+}  // namespace engine

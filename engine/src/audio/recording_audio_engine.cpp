@@ -1,0 +1,97 @@
+#include "engine/recording_audio_engine.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+AudioCall callOf(AudioOperation operation, const std::string& path = {}, bool loop = false) {
+  AudioCall call;
+  call.operation = operation;
+  call.path = path;
+  call.loop = loop;
+  return call;
+}
+
+}  // namespace
+
+const char* audioOperationName(AudioOperation operation) {
+  switch (operation) {
+    case AudioOperation::PlayMusic:
+      return "playMusic";
+    case AudioOperation::StopMusic:
+      return "stopMusic";
+    case AudioOperation::PauseMusic:
+      return "pauseMusic";
+    case AudioOperation::ResumeMusic:
+      return "resumeMusic";
+    case AudioOperation::PlayEffect:
+      return "playEffect";
+    case AudioOperation::StopAllEffects:
+      return "stopAllEffects";
+  }
+  return "unknown";
+}
+
+RecordingAudioEngine::RecordingAudioEngine(Clock clock, Observer observer)
+    : clock_(std::move(clock)), observer_(std::move(observer)) {}
+
+void RecordingAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+  music_ = {path, loop, true, false};
+  record(callOf(AudioOperation::PlayMusic, path, loop));
+}
+
+void RecordingAudioEngine::stopBackgroundMusic() {
+  music_ = {};
+  record(callOf(AudioOperation::StopMusic));
+}
+
+void RecordingAudioEngine::pauseBackgroundMusic() {
+  if (music_.playing) {
+    music_.playing = false;
+    music_.paused = true;
+  }
+  record(callOf(AudioOperation::PauseMusic));
+}
+
+void RecordingAudioEngine::resumeBackgroundMusic() {
+  if (music_.paused) {
+    music_.playing = true;
+    music_.paused = false;
+  }
+  record(callOf(AudioOperation::ResumeMusic));
+}
+
+bool RecordingAudioEngine::isBackgroundMusicPlaying() const { return music_.playing; }
+
+EffectId RecordingAudioEngine::startEffect(const std::string& path, bool loop, float pitch, float pan,
+                                           float gain) {
+  if (loop) {
+    loopingEffects_.push_back(path);
+  }
+  AudioCall call = callOf(AudioOperation::PlayEffect, path, loop);
+  call.pitch = pitch;
+  call.pan = pan;
+  call.gain = gain;
+  record(std::move(call));
+  return ++lastEffect_;
+}
+
+void RecordingAudioEngine::stopAllEffects() {
+  loopingEffects_.clear();
+  record(callOf(AudioOperation::StopAllEffects));
+}
+
+void RecordingAudioEngine::clear() { timeline_.clear(); }
+
+void RecordingAudioEngine::setObserver(Observer observer) { observer_ = std::move(observer); }
+
+void RecordingAudioEngine::record(AudioCall call) {
+  call.time = clock_ ? clock_() : 0.0;
+  timeline_.push_back(std::move(call));
+  if (observer_) {
+    observer_(timeline_.back());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+#include "engine/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/recording_audio_engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AudioCall;
+using engine::AudioOperation;
+
+struct ExpectedCall {
+  double time;
+  const char* operation;
+  const char* path;
+  bool loop;
+};
+
+TEST(RecordingAudio, KeepsTimelineAndHeardState) {
+  double now = 0.0;
+  std::vector<AudioCall> observed;
+  engine::RecordingAudioEngine recorder([&] { return now; },
+                                        [&](const AudioCall& call) { observed.push_back(call); });
+  engine::AudioEngine& audio = recorder;
+
+  audio.pauseBackgroundMusic();
+  audio.resumeBackgroundMusic();
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "pause and resume with no music start nothing";
+
+  now = 0.5;
+  audio.playBackgroundMusic("music/theme.mp3", true);
+  EXPECT_EQ(recorder.music().path, "music/theme.mp3");
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+
+  now = 1.25;
+  const engine::EffectId tap = audio.playEffect("sfx/tap.wav");
+  const engine::EffectId splash = audio.playEffect("sfx/splash.mp3", true, 1.0f, -0.5f, 0.25f);
+  EXPECT_NE(tap, engine::kNoEffect);
+  EXPECT_NE(splash, engine::kNoEffect);
+  EXPECT_NE(tap, splash);
+  EXPECT_EQ(recorder.loopingEffects(), std::vector<std::string>{"sfx/splash.mp3"});
+
+  now = 2.0;
+  audio.pauseBackgroundMusic();
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+  EXPECT_TRUE(recorder.music().paused);
+  EXPECT_EQ(recorder.music().path, "music/theme.mp3");
+
+  now = 3.0;
+  audio.resumeBackgroundMusic();
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  EXPECT_FALSE(recorder.music().paused);
+
+  now = 4.0;
+  audio.playBackgroundMusic("music/bath.mp3", false);
+  EXPECT_EQ(recorder.music().path, "music/bath.mp3");
+  EXPECT_FALSE(recorder.music().loop);
+
+  now = 5.0;
+  audio.stopAllEffects();
+  EXPECT_TRUE(recorder.loopingEffects().empty());
+  audio.stopBackgroundMusic();
+  audio.resumeBackgroundMusic();
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "resume does not restart stopped music";
+  EXPECT_TRUE(recorder.music().path.empty());
+
+  const ExpectedCall expected[] = {
+      {0.0, "pauseMusic", "", false},
+      {0.0, "resumeMusic", "", false},
+      {0.5, "playMusic", "music/theme.mp3", true},
+      {1.25, "playEffect", "sfx/tap.wav", false},
+      {1.25, "playEffect", "sfx/splash.mp3", true},
+      {2.0, "pauseMusic", "", false},
+      {3.0, "resumeMusic", "", false},
+      {4.0, "playMusic", "music/bath.mp3", false},
+      {5.0, "stopAllEffects", "", false},
+      {5.0, "stopMusic", "", false},
+      {5.0, "resumeMusic", "", false},
+  };
+  const std::vector<AudioCall>& timeline = recorder.timeline();
+  ASSERT_EQ(timeline.size(), std::size(expected));
+  for (size_t i = 0; i < timeline.size(); ++i) {
+    SCOPED_TRACE("call " + std::to_string(i));
+    EXPECT_EQ(timeline[i].time, expected[i].time);
+    EXPECT_STREQ(engine::audioOperationName(timeline[i].operation), expected[i].operation);
+    EXPECT_EQ(timeline[i].path, expected[i].path);
+    EXPECT_EQ(timeline[i].loop, expected[i].loop);
+  }
+  EXPECT_EQ(timeline[3].pitch, 1.0f) << "playEffect defaults";
+  EXPECT_EQ(timeline[3].pan, 0.0f);
+  EXPECT_EQ(timeline[3].gain, 1.0f);
+  EXPECT_EQ(timeline[4].pan, -0.5f);
+  EXPECT_EQ(timeline[4].gain, 0.25f);
+
+  ASSERT_EQ(observed.size(), timeline.size()) << "the observer sees every call";
+  EXPECT_EQ(observed[4].path, "sfx/splash.mp3");
+  EXPECT_EQ(observed[4].time, 1.25);
+}
+
+TEST(RecordingAudio, ClearForgetsTheTimelineButNotWhatPlays) {
+  engine::RecordingAudioEngine recorder;
+  recorder.playBackgroundMusic("theme.mp3", true);
+  recorder.playEffect("rain.wav", true);
+  recorder.clear();
+
+  EXPECT_TRUE(recorder.timeline().empty());
+  EXPECT_TRUE(recorder.isBackgroundMusicPlaying());
+  EXPECT_EQ(recorder.music().path, "theme.mp3");
+  EXPECT_EQ(recorder.loopingEffects().size(), 1u);
+
+  recorder.stopBackgroundMusic();
+  ASSERT_EQ(recorder.timeline().size(), 1u);
+  EXPECT_EQ(recorder.timeline()[0].operation, AudioOperation::StopMusic);
+  EXPECT_EQ(recorder.timeline()[0].time, 0.0) << "without a clock every call is at time 0";
+}
+
+// Writes a 16-bit mono PCM WAV holding a sine tone.
+void writeToneWav(const fs::path& path, double seconds, double frequency) {
+  constexpr std::uint32_t kRate = 22050;
+  const auto samples = static_cast<std::uint32_t>(seconds * kRate);
+  const std::uint32_t dataBytes = samples * 2;
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(kRate);
+  u32(kRate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(dataBytes);
+  for (std::uint32_t i = 0; i < samples; ++i) {
+    const double wave = std::sin(2.0 * std::numbers::pi * frequency * i / kRate);
+    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(wave * 8000)));
+  }
+}
+
+class MixerAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Without a driver named, SDL tries the real devices, which a test machine may not have.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    char pattern[] = "/tmp/tumble-audio-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    writeToneWav(root_ / "tone.wav", 3.0, 440.0);
+    writeToneWav(root_ / "second.wav", 3.0, 660.0);
+    std::ofstream(root_ / "noise.wav") << "RIFF but not really a wave file at all";
+    engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+  }
+
+  void TearDown() override {
+    engine::setLogSink({});
+    fs::remove_all(root_);
+  }
+
+  // Makes an MP3 next to the WAVs; false when sox is not there to encode it.
+  bool makeMp3(const std::string& name) {
+    const std::string command =
+        "sox -q '" + (root_ / "tone.wav").string() + "' -C 128 '" + (root_ / name).string() + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0 && fs::exists(root_ / name);
+  }
+
+  size_t linesMentioning(const std::string& text) const {
+    size_t count = 0;
+    for (const std::string& line : lines_) {
+      count += line.find(text) != std::string::npos ? 1 : 0;
+    }
+    return count;
+  }
+
+  fs::path root_;
+  std::vector<std::string> lines_;
+};
+
+TEST_F(MixerAudio, MusicReplaceStopPauseResume) {
+  auto audio = engine::createMixerAudioEngine(root_.string());
+  ASSERT_TRUE(lines_.empty()) << lines_.front();
+
+  audio->playBackgroundMusic("tone.wav", true);
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+  audio->pauseBackgroundMusic();
+  EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+  audio->resumeBackgroundMusic();
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+  audio->pauseBackgroundMusic();
+  audio->playBackgroundMusic("second.wav", true);
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "new music plays even when the old one was paused";
+
+  audio->stopBackgroundMusic();
+  EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+  audio->resumeBackgroundMusic();
+  EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "resume does not restart stopped music";
+
+  audio->playBackgroundMusic((root_ / "tone.wav").string(), false);
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "absolute paths are used as they are";
+  EXPECT_TRUE(lines_.empty()) << lines_.front();
+}
+
+TEST_F(MixerAudio, ManyEffectsPlayAtOnce) {
+  auto audio = engine::createMixerAudioEngine(root_.string());
+  std::set<engine::EffectId> ids;
+  // Looping effects hold their channels, so this outgrows the first channel allocation.
+  for (int i = 0; i < 40; ++i) {
+    const engine::EffectId id = audio->playEffect(i % 2 ? "tone.wav" : "second.wav", true, 1.0f,
+                                                  static_cast<float>(i % 3) - 1.0f, 0.5f);
+    ASSERT_NE(id, engine::kNoEffect) << "effect " << i;
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids.size(), 40u);
+  audio->stopAllEffects();
+  EXPECT_NE(audio->playEffect("tone.wav"), engine::kNoEffect);
+  EXPECT_TRUE(lines_.empty()) << lines_.front();
+}
+
+TEST_F(MixerAudio, PitchChangeIsLoggedOnce) {
+  auto audio = engine::createMixerAudioEngine(root_.string());
+  EXPECT_NE(audio->playEffect("tone.wav", false, 1.5f), engine::kNoEffect) << "still plays, at its own pitch";
+  audio->playEffect("second.wav", false, 0.8f);
+  EXPECT_EQ(lines_.size(), 1u);
+  EXPECT_EQ(linesMentioning("pitch"), 1u);
+}
+
+TEST_F(MixerAudio, PlaysMp3MusicAndEffects) {
+  if (!makeMp3("tone.mp3")) {
+    GTEST_SKIP() << "sox cannot write MP3 here";
+  }
+  auto audio = engine::createMixerAudioEngine(root_.string());
+  audio->playBackgroundMusic("tone.mp3", true);
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+  EXPECT_NE(audio->playEffect("tone.mp3"), engine::kNoEffect);
+  EXPECT_TRUE(lines_.empty()) << lines_.front();
+}
+
+TEST_F(MixerAudio, UnplayableFileLogsOnceAndLeavesMusicAlone) {
+  for (const char* bad : {"missing.mp3", "noise.wav"}) {
+    SCOPED_TRACE(bad);
+    lines_.clear();
+    auto audio = engine::createMixerAudioEngine(root_.string());
+    audio->playBackgroundMusic("tone.wav", true);
+
+    audio->playBackgroundMusic(bad, true);
+    audio->playBackgroundMusic(bad, false);
+    EXPECT_EQ(audio->playEffect(bad), engine::kNoEffect);
+    EXPECT_EQ(audio->playEffect(bad, true), engine::kNoEffect);
+
+    EXPECT_EQ(lines_.size(), 1u);
+    EXPECT_EQ(linesMentioning(bad), 1u);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the music that played keeps playing";
+    EXPECT_NE(audio->playEffect("tone.wav"), engine::kNoEffect);
+  }
+}
+
+TEST_F(MixerAudio, WorksAgainAfterAnEngineIsDestroyed) {
+  engine::createMixerAudioEngine(root_.string())->playBackgroundMusic("tone.wav", true);
+  auto audio = engine::createMixerAudioEngine(root_.string());
+  audio->playBackgroundMusic("tone.wav", true);
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+  EXPECT_NE(audio->playEffect("second.wav"), engine::kNoEffect);
+  EXPECT_TRUE(lines_.empty()) << lines_.front();
+}
+
+TEST_F(MixerAudio, WithoutADeviceEveryCallIsHarmless) {
+  const char* current = std::getenv("SDL_AUDIODRIVER");
+  const std::optional<std::string> previous =
+      current != nullptr ? std::optional<std::string>(current) : std::nullopt;
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  {
+    auto audio = engine::createMixerAudioEngine(root_.string());
+    EXPECT_EQ(lines_.size(), 1u);
+
+    audio->playBackgroundMusic("tone.wav", true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    audio->resumeBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic();
+    EXPECT_EQ(audio->playEffect("tone.wav", true, 2.0f), engine::kNoEffect);
+    EXPECT_EQ(audio->playEffect("missing.mp3"), engine::kNoEffect);
+    audio->stopAllEffects();
+    EXPECT_EQ(lines_.size(), 1u) << "silence is reported once, not per call";
+  }
+  if (previous) {
+    setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+}
+
+}  // namespace
