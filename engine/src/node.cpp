@@ -1,6 +1,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +15,8 @@
 
 namespace engine {
 namespace {
+
+std::atomic<std::size_t> liveNodes{0};
 
 std::uint64_t nextArrival() {
   static std::uint64_t counter = 0;
@@ -30,9 +33,12 @@ Stage* stageOrLog(const char* what) {
 
 std::unique_ptr<Node> Node::create() { return std::make_unique<Node>(); }
 
-Node::Node() = default;
+Node::Node() { ++liveNodes; }
+
+std::size_t Node::liveCount() { return liveNodes; }
 
 Node::~Node() {
+  --liveNodes;
   for (auto& listener : listeners_) listener->setOwner(nullptr);
   if (Stage* stage = Stage::current()) {
     stage->actionManager().removeAllFor(this);

@@ -23,6 +23,9 @@ class Node {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
+  // How many nodes exist right now (to check that nothing outlives its scene).
+  static std::size_t liveCount();
+
   // Tree. Children are kept in drawing order: by z-order, then by order of arrival.
   template <class T>
   T* addChild(std::unique_ptr<T> child) {
