@@ -84,7 +84,9 @@ void Stage::swapRunningScene(std::unique_ptr<Scene> scene) {
     deferFree(std::move(running_));
   }
   running_ = std::move(scene);
-  if (running_) running_->onEnter();
+  if (!running_) return;
+  if (sceneObserver_) sceneObserver_(*running_);
+  running_->onEnter();
 }
 
 void Stage::replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds, Color3B colour) {
@@ -99,6 +101,7 @@ void Stage::replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds, Co
   }
   Scene* incoming = scene.get();
   transition_ = std::make_unique<Transition>(Transition{std::move(scene), seconds, colour, serial_});
+  if (sceneObserver_) sceneObserver_(*incoming);
   incoming->onEnter();
 }
 

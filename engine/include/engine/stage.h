@@ -109,6 +109,11 @@ class Stage {
   void setPictureObserver(PictureObserver observer) { pictureObserver_ = std::move(observer); }
   void notifyPicture(const Sprite& sprite, const std::string& path) const;
 
+  // Hears every scene handed to the stage (run, replace or fade), right after it was built and before
+  // it enters. Games name their scenes with Node::setName so that observers can tell them apart.
+  using SceneObserver = std::function<void(const Scene& scene)>;
+  void setSceneObserver(SceneObserver observer) { sceneObserver_ = std::move(observer); }
+
   // Engine internals used by nodes.
   ActionManager& actionManager() { return *actions_; }
   Scheduler& scheduler() { return *scheduler_; }
@@ -148,6 +153,7 @@ class Stage {
   std::vector<int> claimIds_;
   std::vector<Touch> touches_;
   PictureObserver pictureObserver_;
+  SceneObserver sceneObserver_;
 
   std::mutex queueMutex_;
   std::vector<std::function<void()>> tasks_;
