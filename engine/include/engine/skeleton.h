@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/types.h"
+
+namespace engine {
+
+class Renderer;
+
+// A bone's transform values. Local ones are relative to the parent bone; world ones are in the
+// node's content space. Both follow the skeleton's convention: y up, degrees counter-clockwise.
+struct BoneTransform {
+  float x = 0;
+  float y = 0;
+  float rotation = 0;
+  float scaleX = 1;
+  float scaleY = 1;
+};
+
+// Shows a skeleton exported as JSON with a text atlas: the set-up pose, or a named animation on a
+// track. The skeleton's origin is the node's origin; the node's own transform, visibility and
+// opacity apply on top. It animates only while running. Input that cannot be used is logged and
+// leaves the node empty or partly empty; nothing throws.
+class SkeletonNode : public Node {
+ public:
+  // Paths resolve against the asset root; page pictures against the atlas file's folder.
+  // `scale` multiplies the skeleton's lengths, positions and sizes.
+  static std::unique_ptr<SkeletonNode> create(const std::string& jsonPath, const std::string& atlasPath,
+                                              float scale = 1.0f);
+  SkeletonNode();
+  ~SkeletonNode() override;
+
+  // True when the skeleton has at least one bone.
+  bool isLoaded() const;
+
+  // Starts the animation from its beginning. Only track 0 plays; another track replaces it, with a
+  // log line. An unknown name logs and leaves the current animation playing; the result says which.
+  bool setAnimation(int track, const std::string& name, bool loop);
+  // Stops the animation; the pose stays where it is.
+  void clearTracks();
+  void setToSetupPose();
+  void setTimeScale(float scale) { timeScale_ = scale; }
+  float timeScale() const { return timeScale_; }
+
+  bool hasAnimation(const std::string& name) const;
+  std::vector<std::string> animationNames() const;
+  // The playing animation's name, empty when none plays.
+  std::string currentAnimation() const;
+  float animationDuration() const;
+  // Seconds since the animation started.
+  float trackTime() const { return static_cast<float>(trackTime_); }
+  // Where in the animation the pose is: wrapped for a loop, held at the end otherwise.
+  float animationTime() const;
+  // A non-looping animation that reached its end, or none playing; a loop never completes.
+  bool isAnimationComplete() const;
+
+  // Null when there is no such bone.
+  std::optional<Affine> boneWorldTransform(const std::string& bone) const;
+  std::optional<BoneTransform> boneWorld(const std::string& bone) const;
+  std::optional<BoneTransform> boneLocal(const std::string& bone) const;
+  // The attachment the slot shows; empty for none or for no such slot.
+  std::string slotAttachment(const std::string& slot) const;
+
+  void onEnter() override;
+  void update(float dt) override;
+  void draw(Renderer& renderer, const Affine& nodeToWorld) override;
+
+ private:
+  struct Model;
+
+  void load(const std::string& jsonPath, const std::string& atlasPath, float scale);
+  void applyAnimation();
+
+  std::unique_ptr<Model> model_;
+  int animation_ = -1;
+  bool loop_ = false;
+  double trackTime_ = 0;
+  bool warnedTrack_ = false;
+  float timeScale_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include "skeleton/skeleton_data.h"
+
+namespace engine::skeleton {
+
+// Parses a text atlas: pages (size, format, filter, repeat, pma) and their regions in both the
+// xy/size/orig/offset form and the compact bounds/offsets form. Unusable lines are logged and skipped.
+AtlasData parseAtlas(std::string_view text);
+
+// Parses a skeleton JSON in the 3.8 or the 4.x field form. Whatever cannot be used (unknown kinds of
+// attachment or timeline, bones without a reachable root, dangling names) is logged once per kind and
+// left out; nothing throws. `scale` multiplies lengths, positions, sizes and translations.
+SkeletonData parseSkeleton(std::string_view json, float scale);
+
+// Gives each region attachment its atlas region: corners in bone space and uvs. Page sizes must be
+// known by then (from the atlas or the page pictures). An attachment whose region is missing is
+// logged and draws nothing.
+void bindAtlas(SkeletonData& data, const AtlasData& atlas);
+
+}  // namespace engine::skeleton

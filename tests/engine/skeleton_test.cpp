@@ -1,0 +1,749 @@
+#include "engine/skeleton.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core_support.h"
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "engine/sdl_renderer.h"
+#include "engine/stage.h"
+
+namespace {
+
+using engine::BlendMode;
+using engine::BoneTransform;
+using engine::Color4B;
+using engine::SkeletonNode;
+using engine::Vec2;
+using engine::Vertex;
+
+constexpr float kTolerance = 1e-3f;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tumble_skeleton_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(*this / name) << text; }
+
+ private:
+  std::string path_;
+};
+
+struct Batch {
+  const engine::Texture* texture;
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  BlendMode blend;
+};
+
+// Keeps the triangle batches of the last drawn frame.
+class RecordingRenderer : public engine::NullRenderer {
+ public:
+  void beginFrame() override { batches.clear(); }
+  void drawTriangles(const engine::Texture* texture, const Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount, BlendMode blend) override {
+    batches.push_back({texture, {vertices, vertices + vertexCount}, {indices, indices + indexCount}, blend});
+  }
+  int quads() const {
+    int count = 0;
+    for (const Batch& batch : batches) count += static_cast<int>(batch.indices.size()) / 6;
+    return count;
+  }
+  std::vector<Vertex> allVertices() const {
+    std::vector<Vertex> all;
+    for (const Batch& batch : batches) all.insert(all.end(), batch.vertices.begin(), batch.vertices.end());
+    return all;
+  }
+
+  std::vector<Batch> batches;
+};
+
+void expectNear(Vec2 got, Vec2 want, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, kTolerance) << what;
+  EXPECT_NEAR(got.y, want.y, kTolerance) << what;
+}
+
+void expectBone(const std::optional<BoneTransform>& got, const BoneTransform& want, const std::string& what) {
+  ASSERT_TRUE(got) << what;
+  EXPECT_NEAR(got->x, want.x, kTolerance) << what << ": x";
+  EXPECT_NEAR(got->y, want.y, kTolerance) << what << ": y";
+  EXPECT_NEAR(got->rotation, want.rotation, kTolerance) << what << ": rotation";
+  EXPECT_NEAR(got->scaleX, want.scaleX, kTolerance) << what << ": scaleX";
+  EXPECT_NEAR(got->scaleY, want.scaleY, kTolerance) << what << ": scaleY";
+}
+
+// The field forms an arm skeleton is written in: 3.8 with its two ways of writing a curve, and 4.x.
+enum class Form { V38Arrays, V38Numbers, V4 };
+
+struct FormCase {
+  const char* name;
+  Form form;
+};
+
+constexpr FormCase kForms[] = {
+    {"3.8, curve arrays", Form::V38Arrays},
+    {"3.8, curve numbers", Form::V38Numbers},
+    {"4.x", Form::V4},
+};
+
+// root (100, 50) → upper (+10, rotated 90) → lower (+40, rotated -90, scaleX 2) → tip (+5).
+// "wave": upper turns 0 → 40 linearly over a second, holds 40 (stepped) until 2 s, then -20;
+// lower eases by (10, 20) over 2 s and scales to (2, 3); the hand slot shows nothing from 1 s and
+// the "fist" attachment from 1.5 s.
+std::string armSkeleton(Form form) {
+  const bool v4 = form == Form::V4;
+  const std::string angle = v4 ? "\"value\"" : "\"angle\"";
+  const std::string start = v4 ? "" : "\"time\": 0, ";
+  const std::string ease = form == Form::V38Arrays    ? R"("curve": [0.25, 0, 0.75, 1])"
+                           : form == Form::V38Numbers ? R"("curve": 0.25, "c2": 0, "c3": 0.75, "c4": 1)"
+                                                      : R"("curve": [0.5, 0, 1.5, 10, 0.5, 0, 1.5, 20])";
+  const std::string attachments = R"({
+      "body": { "box": { "x": 20, "width": 20, "height": 10 } },
+      "hand": { "hand": { "width": 8, "height": 4 }, "fist": { "name": "hand", "width": 4, "height": 2 } }
+    })";
+  const std::string skins = v4 ? R"([{ "name": "default", "attachments": )" + attachments + "}]"
+                               : R"({ "default": )" + attachments + "}";
+  return R"({
+  "skeleton": { "hash": "arm", "width": 60, "height": 60 },
+  "bones": [
+    { "name": "root", "x": 100, "y": 50 },
+    { "name": "upper", "parent": "root", "length": 40, "x": 10, "rotation": 90 },
+    { "name": "lower", "parent": "upper", "x": 40, "rotation": -90, "scaleX": 2 },
+    { "name": "tip", "parent": "lower", "x": 5 }
+  ],
+  "slots": [
+    { "name": "body", "bone": "upper", "attachment": "box" },
+    { "name": "hand", "bone": "lower", "attachment": "hand" }
+  ],
+  "skins": )" +
+         skins + R"(,
+  "animations": {
+    "wave": {
+      "bones": {
+        "upper": { "rotate": [
+          { )" +
+         start + angle + R"(: 0 },
+          { "time": 1, )" +
+         angle + R"(: 40, "curve": "stepped" },
+          { "time": 2, )" +
+         angle + R"(: -20 }
+        ] },
+        "lower": {
+          "translate": [ { )" +
+         start + R"("x": 0, "y": 0, )" + ease + R"( }, { "time": 2, "x": 10, "y": 20 } ],
+          "scale": [ { )" +
+         start + R"("x": 1, "y": 1 }, { "time": 2, "x": 2, "y": 3 } ]
+        }
+      },
+      "slots": { "hand": { "attachment": [ { "time": 1, "name": null }, { "time": 1.5, "name": "fist" } ] } }
+    }
+  }
+})";
+}
+
+constexpr char kArmAtlas[] = R"(
+page.png
+size: 64, 32
+format: RGBA8888
+filter: Linear, Linear
+repeat: none
+box
+  bounds: 0, 0, 20, 10
+hand
+  bounds: 30, 0, 8, 4
+  rotate: 90
+)";
+
+class SkeletonTest : public ::testing::Test {
+ protected:
+  SkeletonTest() : stage({folder.path(), folder.path()}) {
+    loader.add(folder / "page.png", 64, 32);
+    stage.setTextureLoader(&loader);
+    stage.setRenderer(&renderer);
+    stage.runWithScene(engine::Scene::create());
+    root = stage.runningScene();
+  }
+
+  SkeletonNode* add(const std::string& json, const std::string& atlas = kArmAtlas, float scale = 1.0f) {
+    const std::string name = "skeleton" + std::to_string(++files_);
+    folder.write(name + ".json", json);
+    folder.write(name + ".atlas", atlas);
+    return root->addChild(SkeletonNode::create(name + ".json", name + ".atlas", scale));
+  }
+
+  // Draws a frame without moving time.
+  void draw() { stage.frame(0); }
+
+  TempFolder folder;
+  test::FakeTextureLoader loader;
+  RecordingRenderer renderer;
+  test::LogCapture logs;
+  engine::Stage stage;
+  engine::Scene* root = nullptr;
+
+ private:
+  int files_ = 0;
+};
+
+TEST_F(SkeletonTest, SetupPoseChainsParentTransforms) {
+  const struct {
+    float scale;
+    const char* bone;
+    BoneTransform world;
+  } cases[] = {
+      {1, "root", {100, 50, 0, 1, 1}}, {1, "upper", {110, 50, 90, 1, 1}},  {1, "lower", {110, 90, 0, 2, 1}},
+      {1, "tip", {120, 90, 0, 2, 1}},  {2, "upper", {220, 100, 90, 1, 1}}, {2, "tip", {240, 180, 0, 2, 1}},
+  };
+  for (const auto& c : cases) {
+    SkeletonNode* arm = add(armSkeleton(Form::V4), kArmAtlas, c.scale);
+    expectBone(arm->boneWorld(c.bone), c.world, std::string(c.bone) + " at scale " + std::to_string(c.scale));
+    arm->removeFromParent();
+  }
+  EXPECT_FALSE(add(armSkeleton(Form::V4))->boneWorld("nobody"));
+
+  // The box hangs off the upper bone, turned with it: bone space x 10..30, y -5..5.
+  draw();
+  ASSERT_EQ(renderer.batches.size(), 1u);
+  const std::vector<Vertex>& box = renderer.batches[0].vertices;
+  ASSERT_EQ(box.size(), 8u);
+  const Vec2 corners[] = {{115, 60}, {105, 60}, {105, 80}, {115, 80}};
+  for (int i = 0; i < 4; ++i) expectNear(box[i].position, corners[i], "box corner " + std::to_string(i));
+}
+
+TEST_F(SkeletonTest, PoseAtChosenTimesInEveryFieldForm) {
+  const struct {
+    float time;
+    bool loop;
+    const char* bone;
+    BoneTransform local;
+    const char* what;
+  } cases[] = {
+      {0.0f, false, "upper", {10, 0, 90, 1, 1}, "first key"},
+      {0.5f, false, "upper", {10, 0, 110, 1, 1}, "linear halfway"},
+      {1.0f, false, "upper", {10, 0, 130, 1, 1}, "second key"},
+      {1.5f, false, "upper", {10, 0, 130, 1, 1}, "stepped holds"},
+      {1.99f, false, "upper", {10, 0, 130, 1, 1}, "stepped holds until the next key"},
+      {2.0f, false, "upper", {10, 0, 70, 1, 1}, "last key"},
+      {3.0f, false, "upper", {10, 0, 70, 1, 1}, "without a loop the last frame holds"},
+      {2.5f, true, "upper", {10, 0, 110, 1, 1}, "a loop wraps"},
+      {4.5f, true, "upper", {10, 0, 110, 1, 1}, "a loop wraps again"},
+      {0.0f, false, "lower", {40, 0, -90, 2, 1}, "Bézier start"},
+      {0.5f, false, "lower", {41.8236f, 3.6471f, -90, 2.5f, 1.5f}, "Bézier eases in"},
+      {1.0f, false, "lower", {45, 10, -90, 3, 2}, "symmetric Bézier halfway"},
+      {1.5f, false, "lower", {48.1764f, 16.3529f, -90, 3.5f, 2.5f}, "Bézier eases out"},
+      {2.0f, false, "lower", {50, 20, -90, 4, 3}, "Bézier end"},
+  };
+  for (const FormCase& form : kForms) {
+    SkeletonNode* arm = add(armSkeleton(form.form));
+    ASSERT_TRUE(arm->hasAnimation("wave"));
+    for (const auto& c : cases) {
+      ASSERT_TRUE(arm->setAnimation(0, "wave", c.loop));
+      stage.frame(c.time);
+      expectBone(arm->boneLocal(c.bone), c.local, std::string(form.name) + ", " + c.what);
+    }
+    arm->removeFromParent();
+  }
+}
+
+TEST_F(SkeletonTest, EveryFieldFormDrawsTheSameQuads) {
+  std::vector<std::vector<Vertex>> drawn[std::size(kForms)];
+  const float times[] = {0, 0.7f, 1.3f, 1.9f};
+  for (std::size_t f = 0; f < std::size(kForms); ++f) {
+    SkeletonNode* arm = add(armSkeleton(kForms[f].form));
+    for (float time : times) {
+      arm->setAnimation(0, "wave", false);
+      stage.frame(time);
+      drawn[f].push_back(renderer.allVertices());
+    }
+    arm->removeFromParent();
+  }
+  for (std::size_t f = 1; f < std::size(kForms); ++f) {
+    for (std::size_t t = 0; t < std::size(times); ++t) {
+      ASSERT_EQ(drawn[f][t].size(), drawn[0][t].size()) << kForms[f].name << " at " << times[t];
+      for (std::size_t v = 0; v < drawn[0][t].size(); ++v) {
+        expectNear(drawn[f][t][v].position, drawn[0][t][v].position,
+                   std::string(kForms[f].name) + " at " + std::to_string(times[t]) + ", vertex " +
+                       std::to_string(v));
+        expectNear(drawn[f][t][v].uv, drawn[0][t][v].uv, std::string(kForms[f].name) + " uv");
+      }
+    }
+  }
+  EXPECT_EQ(drawn[0][2].size(), 4u) << "at 1.3 s the hand shows nothing";
+}
+
+TEST_F(SkeletonTest, VersionOrKeyNamesDecideHowABareCurveReads) {
+  // [0.25, 0, 0.75, 1] eases symmetrically when normalised (3.8: 50 at half time); read as 4.x
+  // handles in seconds and degrees the same numbers hug zero (12.875 at half time).
+  const struct {
+    const char* meta;
+    const char* valueKey;
+    float halfway;
+  } cases[] = {
+      {R"({ "hash": "h", "editor": "3.8.99" })", "value", 50.0f},
+      {R"({ "hash": "h", "editor": "4.1.24" })", "value", 12.875f},
+      {R"({ "hash": "h" })", "angle", 50.0f},
+      {R"({ "hash": "h" })", "value", 12.875f},
+  };
+  for (const auto& c : cases) {
+    const std::string key = c.valueKey;
+    SkeletonNode* node = add(std::string(R"({ "skeleton": )") + c.meta + R"(,
+      "bones": [ { "name": "root" } ],
+      "animations": { "turn": { "bones": { "root": { "rotate": [
+        { "time": 0, ")" + key +
+                             R"(": 0, "curve": [0.25, 0, 0.75, 1] }, { "time": 1, ")" + key + R"(": 100 }
+      ] } } } } })");
+    node->setAnimation(0, "turn", false);
+    stage.frame(0.5);
+    ASSERT_TRUE(node->boneLocal("root"));
+    EXPECT_NEAR(node->boneLocal("root")->rotation, c.halfway, kTolerance) << c.meta << " with " << c.valueKey;
+    node->removeFromParent();
+  }
+}
+
+TEST_F(SkeletonTest, RotationStepsTakeTheShorterWayOnlyInThe38Form) {
+  // 170 → -170: the 3.8 form turns 20 degrees through 180; 4.x keys are taken as written.
+  const struct {
+    const char* skins;
+    const char* valueKey;
+    float halfway;
+  } cases[] = {{"{}", "angle", 180.0f}, {"[]", "value", 0.0f}};
+  for (const auto& c : cases) {
+    const std::string key = c.valueKey;
+    SkeletonNode* node = add(std::string(R"({ "bones": [ { "name": "root" } ], "skins": )") + c.skins + R"(,
+      "animations": { "turn": { "bones": { "root": { "rotate": [
+        { "time": 0, ")" + key +
+                             R"(": 170 }, { "time": 1, ")" + key + R"(": -170 } ] } } } } })");
+    node->setAnimation(0, "turn", false);
+    stage.frame(0.5);
+    EXPECT_NEAR(node->boneLocal("root")->rotation, c.halfway, kTolerance) << "skins written as " << c.skins;
+    node->removeFromParent();
+  }
+}
+
+TEST_F(SkeletonTest, RegionQuadCornersAndUvsInEveryAtlasForm) {
+  // A 10 × 6 picture stripped to 8 × 4 with one pixel cut from its left and bottom, drawn 10 × 6
+  // around (10, 5): the packed part covers x 6..14, y 3..7 in bone space.
+  const std::string json = R"({ "bones": [ { "name": "root" } ],
+    "slots": [ { "name": "s", "bone": "root", "attachment": "r" } ],
+    "skins": [ { "name": "default", "attachments": { "s": { "r": { "x": 10, "y": 5, "width": 10, "height": 6 } } } } ]
+  })";
+  const float u = 30 / 64.0f, v = 2 / 32.0f;
+  const struct {
+    const char* what;
+    const char* atlas;
+    std::array<Vec2, 4> uvs;  // bottom left, top left, top right, bottom right of the picture
+  } cases[] = {
+      {"xy/size form, rotate true",
+       "\npage.png\nsize: 64,32\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nr\n  rotate: true\n"
+       "  xy: 30, 2\n  size: 8, 4\n  orig: 10, 6\n  offset: 1, 1\n  index: -1\n",
+       {{{u, v}, {34 / 64.0f, v}, {34 / 64.0f, 10 / 32.0f}, {u, 10 / 32.0f}}}},
+      {"bounds form, rotate 90",
+       "page.png\nsize: 64, 32\npma: true\nr\nbounds: 30, 2, 8, 4\noffsets: 1, 1, 10, 6\nrotate: 90\n",
+       {{{u, v}, {34 / 64.0f, v}, {34 / 64.0f, 10 / 32.0f}, {u, 10 / 32.0f}}}},
+      {"bounds form, not rotated",
+       "page.png\nsize: 64, 32\nr\nbounds: 30, 2, 8, 4\noffsets: 1, 1, 10, 6\nrotate: false\n",
+       {{{u, 6 / 32.0f}, {u, v}, {38 / 64.0f, v}, {38 / 64.0f, 6 / 32.0f}}}},
+  };
+  const Vec2 corners[] = {{6, 3}, {6, 7}, {14, 7}, {14, 3}};
+  for (const auto& c : cases) {
+    SkeletonNode* node = add(json, c.atlas);
+    node->setPosition(100, 200);
+    node->setScale(2);
+    draw();
+    ASSERT_EQ(renderer.batches.size(), 1u) << c.what;
+    const Batch& batch = renderer.batches[0];
+    ASSERT_EQ(batch.vertices.size(), 4u) << c.what;
+    EXPECT_EQ(batch.indices, (std::vector<int>{0, 1, 2, 2, 3, 0})) << c.what;
+    for (int i = 0; i < 4; ++i) {
+      const std::string what = std::string(c.what) + ", corner " + std::to_string(i);
+      expectNear(batch.vertices[i].position, {100 + 2 * corners[i].x, 200 + 2 * corners[i].y}, what);
+      expectNear(batch.vertices[i].uv, c.uvs[i], what + " uv");
+    }
+    node->removeFromParent();
+  }
+}
+
+TEST_F(SkeletonTest, BatchesFollowSlotOrderPagesAndBlending) {
+  const std::string atlas =
+      "page.png\nsize: 64, 32\na\n  bounds: 0, 0, 4, 4\nc\n  bounds: 8, 0, 4, 4\n\n"
+      "second.png\nsize: 16, 16\nb\n  bounds: 0, 0, 4, 4\n";
+  loader.add(folder / "second.png", 16, 16);
+  const std::string json = R"({ "bones": [ { "name": "root" } ],
+    "slots": [
+      { "name": "s1", "bone": "root", "attachment": "a" },
+      { "name": "s2", "bone": "root", "attachment": "a", "blend": "additive" },
+      { "name": "s3", "bone": "root", "attachment": "b" },
+      { "name": "s4", "bone": "root", "attachment": "c" },
+      { "name": "s5", "bone": "root", "attachment": "c", "color": "ff000080" }
+    ],
+    "skins": { "default": {
+      "s1": { "a": { "x": 10, "width": 4, "height": 4 } },
+      "s2": { "a": { "x": 20, "width": 4, "height": 4 } },
+      "s3": { "b": { "x": 30, "width": 4, "height": 4 } },
+      "s4": { "c": { "x": 40, "width": 4, "height": 4 } },
+      "s5": { "c": { "x": 50, "width": 4, "height": 4, "color": "ffffff80" } }
+    } } })";
+  SkeletonNode* node = add(json, atlas);
+  draw();
+  constexpr int kQuad[6] = {0, 1, 2, 2, 3, 0};
+  const struct {
+    BlendMode blend;
+    std::vector<float> centresX;
+  } expected[] = {
+      {BlendMode::Normal, {10}},
+      {BlendMode::Additive, {20}},
+      {BlendMode::Normal, {30}},
+      {BlendMode::Normal, {40, 50}},
+  };
+  ASSERT_EQ(renderer.batches.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const Batch& batch = renderer.batches[i];
+    EXPECT_EQ(batch.blend, expected[i].blend) << "batch " << i;
+    ASSERT_EQ(batch.vertices.size(), 4 * expected[i].centresX.size()) << "batch " << i;
+    for (std::size_t q = 0; q < expected[i].centresX.size(); ++q) {
+      EXPECT_NEAR((batch.vertices[q * 4].position.x + batch.vertices[q * 4 + 2].position.x) / 2,
+                  expected[i].centresX[q], kTolerance)
+          << "batch " << i << ", quad " << q;
+      for (int k = 0; k < 6; ++k) EXPECT_EQ(batch.indices[q * 6 + k], static_cast<int>(q) * 4 + kQuad[k]);
+    }
+  }
+  EXPECT_EQ(renderer.batches[0].texture, renderer.batches[3].texture);
+  EXPECT_NE(renderer.batches[0].texture, renderer.batches[2].texture);
+  // Slot colour times attachment colour: red at a quarter alpha.
+  EXPECT_EQ(renderer.batches[3].vertices[4].color, (Color4B{255, 0, 0, 64}));
+  EXPECT_EQ(renderer.batches[3].vertices[0].color, (Color4B{255, 255, 255, 255}));
+
+  node->setColor({255, 128, 0});
+  node->setOpacity(128);
+  draw();
+  EXPECT_EQ(renderer.batches[0].vertices[0].color, (Color4B{255, 128, 0, 128}));
+  EXPECT_EQ(renderer.batches[3].vertices[4].color, (Color4B{255, 0, 0, 32}));
+
+  node->setVisible(false);
+  draw();
+  EXPECT_TRUE(renderer.batches.empty());
+}
+
+TEST_F(SkeletonTest, FollowsTheNodeTransform) {
+  SkeletonNode* node = add(R"({ "bones": [ { "name": "root" } ],
+    "slots": [ { "name": "s", "bone": "root", "attachment": "box" } ],
+    "skins": { "default": { "s": { "box": { "x": 10, "width": 2, "height": 2 } } } } })");
+  node->setPosition(400, 240);
+  node->setRotation(90);  // clockwise on screen: the skeleton's +x now points down
+  draw();
+  ASSERT_EQ(renderer.quads(), 1);
+  const std::vector<Vertex> quad = renderer.allVertices();
+  expectNear((quad[0].position + quad[2].position) * 0.5f, {400, 230}, "centre after turning the node");
+
+  // Under a scaled, moved parent the skeleton goes along.
+  auto parent = engine::Node::create();
+  parent->setPosition(-100, 0);
+  parent->setScale(2);
+  engine::Node* holder = root->addChild(std::move(parent));
+  node->setRotation(0);
+  holder->addChild(root->detachChild(node));
+  draw();
+  ASSERT_EQ(renderer.quads(), 1);
+  const std::vector<Vertex> moved = renderer.allVertices();
+  expectNear((moved[0].position + moved[2].position) * 0.5f, {-100 + 2 * 410, 2 * 240},
+             "centre under the parent");
+  expectNear(moved[2].position - moved[0].position, {4, 4}, "size under the parent");
+}
+
+TEST_F(SkeletonTest, AnimatesOnlyWhileRunning) {
+  const std::string json = armSkeleton(Form::V4);
+  folder.write("arm.json", json);
+  folder.write("arm.atlas", kArmAtlas);
+  std::unique_ptr<SkeletonNode> detached = SkeletonNode::create("arm.json", "arm.atlas");
+  ASSERT_TRUE(detached->setAnimation(0, "wave", false));
+  stage.advance(1.0);
+  EXPECT_NEAR(detached->boneLocal("upper")->rotation, 90, kTolerance) << "off the stage nothing moves";
+
+  SkeletonNode* arm = root->addChild(std::move(detached));
+  stage.advance(0.5);
+  EXPECT_NEAR(arm->boneLocal("upper")->rotation, 110, kTolerance);
+  arm->onExit();
+  stage.advance(0.5);
+  EXPECT_NEAR(arm->boneLocal("upper")->rotation, 110, kTolerance) << "a node that left the stage is frozen";
+  arm->onEnter();
+  stage.advance(0.25);
+  EXPECT_NEAR(arm->boneLocal("upper")->rotation, 120, kTolerance);
+  EXPECT_NEAR(arm->trackTime(), 0.75f, kTolerance);
+  EXPECT_FALSE(arm->isAnimationComplete());
+
+  stage.advance(1.25);
+  EXPECT_TRUE(arm->isAnimationComplete());
+  EXPECT_NEAR(arm->animationTime(), 2.0f, kTolerance);
+  EXPECT_EQ(arm->currentAnimation(), "wave");
+
+  arm->setAnimation(0, "wave", true);
+  stage.advance(2.5);
+  EXPECT_FALSE(arm->isAnimationComplete()) << "a loop never completes";
+  EXPECT_NEAR(arm->animationTime(), 0.5f, kTolerance);
+
+  arm->clearTracks();
+  stage.advance(0.5);
+  EXPECT_NEAR(arm->boneLocal("upper")->rotation, 110, kTolerance) << "clearing keeps the pose";
+  EXPECT_EQ(arm->currentAnimation(), "");
+  arm->setToSetupPose();
+  EXPECT_NEAR(arm->boneLocal("upper")->rotation, 90, kTolerance);
+}
+
+TEST_F(SkeletonTest, AttachmentKeysSwitchWhatASlotShows) {
+  SkeletonNode* arm = add(armSkeleton(Form::V38Numbers));
+  const struct {
+    float time;
+    const char* shown;
+    int quads;
+  } cases[] = {{0.5f, "hand", 2}, {1.0f, "", 1}, {1.2f, "", 1}, {1.6f, "fist", 2}};
+  for (const auto& c : cases) {
+    arm->setAnimation(0, "wave", false);
+    stage.frame(c.time);
+    EXPECT_EQ(arm->slotAttachment("hand"), c.shown) << "at " << c.time;
+    EXPECT_EQ(renderer.quads(), c.quads) << "at " << c.time;
+  }
+  arm->setToSetupPose();
+  EXPECT_EQ(arm->slotAttachment("hand"), "hand");
+  EXPECT_EQ(arm->slotAttachment("nobody"), "");
+}
+
+TEST_F(SkeletonTest, UnknownAnimationAndOtherTracks) {
+  SkeletonNode* arm = add(armSkeleton(Form::V4));
+  ASSERT_TRUE(arm->setAnimation(0, "wave", true));
+  EXPECT_FALSE(arm->setAnimation(0, "dance", true));
+  EXPECT_EQ(logs.count("no animation \"dance\""), 1);
+  EXPECT_EQ(arm->currentAnimation(), "wave") << "an unknown name leaves the animation playing";
+  EXPECT_FALSE(arm->hasAnimation("dance"));
+  EXPECT_EQ(arm->animationNames(), std::vector<std::string>{"wave"});
+
+  EXPECT_TRUE(arm->setAnimation(1, "wave", false));
+  EXPECT_TRUE(arm->setAnimation(2, "wave", false));
+  EXPECT_EQ(logs.count("only track 0 plays"), 1);
+  stage.frame(0.5);
+  EXPECT_NEAR(arm->boneLocal("upper")->rotation, 110, kTolerance) << "another track plays like track 0";
+}
+
+TEST_F(SkeletonTest, SkippedKindsLogOnceAndStillCountForTheDuration) {
+  SkeletonNode* node =
+      add(R"({ "bones": [ { "name": "root" }, { "name": "b", "parent": "root", "shearX": 5 } ],
+    "ik": [ { "name": "reach", "bones": ["b"], "target": "root" } ],
+    "slots": [ { "name": "s1", "bone": "root", "attachment": "m" }, { "name": "s2", "bone": "b", "attachment": "m" } ],
+    "skins": [ { "name": "default", "attachments": {
+      "s1": { "m": { "type": "mesh", "uvs": [], "vertices": [] }, "box": { "width": 4, "height": 4 } },
+      "s2": { "m": { "type": "mesh" }, "c": { "type": "clipping" } } } },
+      { "name": "red", "attachments": {} } ],
+    "animations": {
+      "one": {
+        "slots": { "s1": { "rgba": [ { "color": "ffffffff" }, { "time": 1, "color": "ff0000ff" } ] },
+                   "s2": { "rgba": [ { "time": 2, "color": "ffffffff" } ] } },
+        "bones": { "b": { "shear": [ { "x": 1 } ], "rotate": [ { "value": 10 } ] } },
+        "attachments": { "default": { "s1": { "m": { "deform": [ { "time": 0.5 } ] } } } },
+        "events": [ { "time": 3, "name": "pop" } ]
+      },
+      "two": {
+        "slots": { "s1": { "rgba": [ { "time": 0.25 } ] } },
+        "attachments": { "default": { "s2": { "m": { "deform": [ { "time": 0.5 } ] } } } }
+      }
+    } })");
+  const struct {
+    const char* line;
+  } once[] = {{"\"mesh\" are not drawn"}, {"\"clipping\" are not drawn"}, {"\"rgba\" timelines"},
+              {"\"shear\" timelines"},    {"\"attachments\" timelines"},  {"\"events\" timelines"},
+              {"ik constraints"},         {"bone shear is ignored"},      {"only the default skin"}};
+  for (const auto& expected : once) EXPECT_EQ(logs.count(expected.line), 1) << expected.line;
+
+  ASSERT_TRUE(node->setAnimation(0, "one", false));
+  EXPECT_FLOAT_EQ(node->animationDuration(), 3.0f) << "the event at 3 s sets the length";
+  ASSERT_TRUE(node->setAnimation(0, "two", false));
+  EXPECT_FLOAT_EQ(node->animationDuration(), 0.5f);
+  stage.frame(0.1);
+  EXPECT_EQ(renderer.quads(), 0) << "meshes draw nothing";
+}
+
+struct BadInput {
+  const char* what;
+  const char* json;   // null: no file
+  const char* atlas;  // null: no file
+  const char* logged;
+  bool loaded;
+  int quads;
+};
+
+constexpr char kTwoSlots[] = R"({ "bones": [ { "name": "root" }, %BONES% ],
+  "slots": [ { "name": "good", "bone": "root", "attachment": "box" }, { "name": "bad", "bone": "a", "attachment": "box" } ],
+  "skins": { "default": { "good": { "box": { "width": 4, "height": 4 } }, "bad": { "box": { "width": 4, "height": 4 } } } },
+  "animations": { "spin": { "bones": { "a": { "rotate": [ { "angle": 0 }, { "time": 1, "angle": 90 } ] } } } } })";
+
+std::string twoSlots(const std::string& bones) {
+  std::string json = kTwoSlots;
+  json.replace(json.find("%BONES%"), 7, bones);
+  return json;
+}
+
+TEST_F(SkeletonTest, BadInputLogsAndLeavesWhatIsMissingEmpty) {
+  const std::string arm = armSkeleton(Form::V4);
+  const std::string missingParent = twoSlots(R"({ "name": "a", "parent": "ghost" })");
+  const std::string cycle = twoSlots(R"({ "name": "a", "parent": "b" }, { "name": "b", "parent": "a" })");
+  const std::string deepCycle = twoSlots(
+      R"({ "name": "a", "parent": "root" }, { "name": "x", "parent": "z" }, { "name": "y", "parent": "x" }, { "name": "z", "parent": "y" })");
+  const std::string missingRegion = R"({ "bones": [ { "name": "root" } ],
+    "slots": [ { "name": "s1", "bone": "root", "attachment": "box" }, { "name": "s2", "bone": "root", "attachment": "nothere" } ],
+    "skins": { "default": { "s1": { "box": { "width": 4, "height": 4 } }, "s2": { "nothere": { "width": 4, "height": 4 } } } } })";
+  const std::string missingAttachment = R"({ "bones": [ { "name": "root" } ],
+    "slots": [ { "name": "s", "bone": "root", "attachment": "nope" } ] })";
+  const std::string wrongTypes =
+      R"({ "bones": [ { "name": "root", "x": "far", "rotation": null, "parent": 7 }, 5, [] ],
+    "slots": [ { "name": 3 }, "s" ], "skins": 7,
+    "animations": { "a": { "bones": { "root": { "rotate": "no", "translate": [ 1, { "x": "y", "curve": { } } ] } } }, "b": 3 } })";
+  const BadInput cases[] = {
+      {"broken JSON", R"({ "bones": [ { "name": )", kArmAtlas, "broken JSON", false, 0},
+      {"empty files", "", "", "broken JSON", false, 0},
+      {"JSON that is no object", "[1, 2, 3]", kArmAtlas, "not an object", false, 0},
+      {"missing skeleton file", nullptr, kArmAtlas, "cannot read \"", false, 0},
+      {"missing atlas file", arm.c_str(), nullptr, "cannot read atlas", true, 0},
+      {"missing page picture", arm.c_str(), "gone.png\nsize: 64, 32\nbox\nbounds: 0, 0, 20, 10\n",
+       "missing asset", true, 0},
+      {"parent missing", missingParent.c_str(), kArmAtlas, "parent \"ghost\" is missing", true, 1},
+      {"parents in a cycle", cycle.c_str(), kArmAtlas, "form a cycle", true, 1},
+      {"a cycle above a bone", deepCycle.c_str(), kArmAtlas, "form a cycle", true, 2},
+      {"region missing from the atlas", missingRegion.c_str(), kArmAtlas,
+       "\"nothere\" is missing from the atlas", true, 1},
+      {"attachment missing from the skin", missingAttachment.c_str(), kArmAtlas, "not in the default skin",
+       true, 0},
+      {"values of the wrong type", wrongTypes.c_str(), kArmAtlas, "neither an object nor a list", true, 0},
+      {"garbled atlas", arm.c_str(), "page.png\nsize: 64, 32\nbox\n bounds: a, b, c\nhand\n rotate: 45\n",
+       "not understood", true, 0},
+  };
+  int index = 0;
+  for (const BadInput& c : cases) {
+    logs.lines.clear();
+    const std::string name = "bad" + std::to_string(++index);
+    if (c.json) folder.write(name + ".json", c.json);
+    if (c.atlas) folder.write(name + ".atlas", c.atlas);
+    SkeletonNode* node = root->addChild(SkeletonNode::create(name + ".json", name + ".atlas"));
+    EXPECT_GE(logs.count(c.logged), 1) << c.what;
+    EXPECT_EQ(node->isLoaded(), c.loaded) << c.what;
+    node->setAnimation(0, "spin", true);
+    stage.advance(0.5);
+    EXPECT_EQ(renderer.quads(), c.quads) << c.what;
+    node->removeFromParent();
+  }
+}
+
+// Pixels of a picture written through SDL, for the page of the capture test.
+void writePage(const std::string& path, int width, int height, Color4B (*colourAt)(int x, int y)) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(surface);
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < width; ++x) {
+      const Color4B c = colourAt(x, y);
+      row[x * 4 + 0] = c.r, row[x * 4 + 1] = c.g, row[x * 4 + 2] = c.b, row[x * 4 + 3] = c.a;
+    }
+  }
+  ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << SDL_GetError();
+  SDL_FreeSurface(surface);
+}
+
+constexpr Color4B kRed{220, 0, 0, 255};
+constexpr Color4B kGreen{0, 200, 0, 255};
+constexpr Color4B kBlue{0, 0, 220, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+TEST(SkeletonCapture, ShowsThePoseOnTheHeadlessSurface) {
+  TempFolder folder;
+  // A 20 × 10 flag, red above green, stored turned clockwise in x 0..10, y 0..20 (its top along
+  // the right edge), and a blue 8 × 8 square beside it.
+  writePage(folder / "page.png", 32, 32, [](int x, int y) {
+    if (x < 10 && y < 20) return x >= 5 ? kRed : kGreen;
+    if (x >= 12 && x < 20 && y < 8) return kBlue;
+    return Color4B{0, 0, 0, 0};
+  });
+  folder.write(
+      "flag.atlas",
+      "page.png\nsize: 32, 32\nflag\n  bounds: 0, 0, 20, 10\n  rotate: 90\ncube\n  bounds: 12, 0, 8, 8\n");
+  folder.write(
+      "flag.json",
+      R"({ "bones": [ { "name": "root", "x": 400, "y": 240 }, { "name": "arm", "parent": "root", "x": -200 } ],
+    "slots": [ { "name": "flag", "bone": "root", "attachment": "flag" }, { "name": "cube", "bone": "arm", "attachment": "cube" } ],
+    "skins": { "default": { "flag": { "flag": { "width": 200, "height": 100 } }, "cube": { "cube": { "width": 80, "height": 80 } } } },
+    "animations": { "tilt": { "bones": { "root": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 1, "angle": 90 } ] } } } } })");
+
+  const engine::Size pixels{800, 480};
+  engine::Stage stage({folder.path(), folder.path(), pixels});
+  auto renderer = engine::createHeadlessRenderer(pixels);
+  ASSERT_TRUE(renderer);
+  stage.setRenderer(renderer.get());
+  stage.setTextureLoader(renderer.get());
+  stage.runWithScene(engine::Scene::create());
+  SkeletonNode* node = stage.runningScene()->addChild(SkeletonNode::create("flag.json", "flag.atlas"));
+
+  const auto capture = [&](const std::string& name) {
+    std::string path;
+    stage.captureScreen(name, [&](bool ok, const std::string& fullPath) {
+      EXPECT_TRUE(ok);
+      path = fullPath;
+    });
+    stage.frame(0);
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    EXPECT_TRUE(loaded) << path;
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    return std::shared_ptr<SDL_Surface>(rgba, [](SDL_Surface* s) {
+      if (s) SDL_FreeSurface(s);
+    });
+  };
+  const auto pixelAt = [](const std::shared_ptr<SDL_Surface>& picture, Vec2 design) {
+    const int x = static_cast<int>(design.x), y = static_cast<int>(480 - design.y);
+    const auto* p = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
+    return Color4B{p[0], p[1], p[2], 255};
+  };
+  struct Probe {
+    const char* what;
+    Vec2 design;
+    Color4B expected;
+  };
+  // The flag spans x 300..500, y 190..290 in the set-up pose; turned a quarter counter-clockwise it
+  // spans x 350..450, y 140..340 with its red top to the left, and the arm points down.
+  const Probe setupProbes[] = {
+      {"flag's top", {400, 270}, kRed},       {"flag's bottom", {400, 210}, kGreen},
+      {"arm's square", {200, 240}, kBlue},    {"right of the flag", {600, 240}, kBlack},
+      {"above the flag", {400, 320}, kBlack},
+  };
+  const Probe tiltedProbes[] = {
+      {"flag's top", {370, 300}, kRed},          {"flag's bottom", {430, 300}, kGreen},
+      {"arm's square", {400, 40}, kBlue},        {"where the arm was", {200, 240}, kBlack},
+      {"right of the flag", {480, 240}, kBlack},
+  };
+  const auto setup = capture("setup.png");
+  node->setAnimation(0, "tilt", false);
+  stage.frame(1.0);
+  const auto tilted = capture("tilted.png");
+  ASSERT_TRUE(setup && tilted);
+  for (const Probe& probe : setupProbes)
+    EXPECT_EQ(pixelAt(setup, probe.design), probe.expected) << "set-up pose, " << probe.what;
+  for (const Probe& probe : tiltedProbes)
+    EXPECT_EQ(pixelAt(tilted, probe.design), probe.expected) << "turned a quarter, " << probe.what;
+}
+
+}  // namespace
