@@ -1,7 +1,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -35,26 +36,44 @@ std::vector<Quad> layout(int count) {
   return quads;
 }
 
-// A square picture with a soft alpha edge, written once a size; BMP so that plain SDL reads it too.
-std::string picture(int side) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("tumble_bench_" + std::to_string(getpid()) + "_" +
-                                                 std::to_string(side) + ".bmp"))
-          .string();
-  if (std::filesystem::exists(path)) return path;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < side; ++y) {
-    auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < side; ++x) {
-      const bool edge = x == 0 || y == 0 || x == side - 1 || y == side - 1;
-      const Uint8 pixel[4] = {static_cast<Uint8>(x * 255 / side), static_cast<Uint8>(y * 255 / side), 160,
-                              static_cast<Uint8>(edge ? 96 : 255)};
-      std::copy(pixel, pixel + 4, row + x * 4);
-    }
+// Square pictures with a soft alpha edge, one a size, in a folder removed at exit; BMP so that plain
+// SDL reads them too.
+class PictureFolder {
+ public:
+  PictureFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tumble_bench_XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
   }
-  SDL_SaveBMP(surface, path.c_str());
-  SDL_FreeSurface(surface);
-  return path;
+  ~PictureFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+
+  std::string picture(int side) const {
+    const std::string path = path_ + "/square_" + std::to_string(side) + ".bmp";
+    if (std::filesystem::exists(path)) return path;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < side; ++y) {
+      auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+      for (int x = 0; x < side; ++x) {
+        const bool edge = x == 0 || y == 0 || x == side - 1 || y == side - 1;
+        const Uint8 pixel[4] = {static_cast<Uint8>(x * 255 / side), static_cast<Uint8>(y * 255 / side), 160,
+                                static_cast<Uint8>(edge ? 96 : 255)};
+        std::copy(pixel, pixel + 4, row + x * 4);
+      }
+    }
+    SDL_SaveBMP(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    return path;
+  }
+
+ private:
+  std::string path_;
+};
+
+std::string picture(int side) {
+  static const PictureFolder folder;
+  return folder.picture(side);
 }
 
 std::unique_ptr<engine::Scene> sceneOf(const std::vector<Quad>& quads, const std::string& path) {
@@ -108,8 +127,8 @@ void BM_RawSdlSoftware(benchmark::State& state) {
   std::vector<SDL_Rect> rects;
   for (const Quad& q : quads) {
     const int size = static_cast<int>(std::lround(side * q.scale));
-    rects.push_back({static_cast<int>(std::lround(q.x)) - size / 2, static_cast<int>(std::lround(480 - q.y)) - size / 2,
-                     size, size});
+    rects.push_back({static_cast<int>(std::lround(q.x)) - size / 2,
+                     static_cast<int>(std::lround(480 - q.y)) - size / 2, size, size});
   }
   for (auto _ : state) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);

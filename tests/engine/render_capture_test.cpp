@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "engine/platform/sdl_window_backend.h"
 #include "engine/renderer.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sprite.h"
 #include "engine/stage.h"
 #include "engine/view.h"
-#include "engine/platform/sdl_window_backend.h"
 #include "render_support.h"
 
 namespace {
@@ -50,6 +50,7 @@ struct DemoSprite {
 };
 
 // Pictures are 8 × 8 pixels except the 20 × 10 marker; the background covers the design area.
+// clang-format off
 constexpr DemoSprite kDemo[] = {
 //  picture         position     anchor      scale         rotation opacity blend                 flipX
   { "blue.png",     {0, 0},      {0, 0},     100, 60,      0,       255,    BlendMode::Normal,    false },
@@ -63,6 +64,7 @@ constexpr DemoSprite kDemo[] = {
   { "dimgreen.png", {670, 100},  kCentre,    5, 5,         0,       255,    BlendMode::Additive,  false },
   { "marker.png",   {600, 300},  kCentre,    2, 2,         0,       255,    BlendMode::Normal,    true  },
 };
+// clang-format on
 
 // Untextured triangles given in the node's own points.
 class TriangleNode : public engine::Node {
@@ -77,9 +79,9 @@ class TriangleNode : public engine::Node {
 };
 
 void writeDemoPictures(const test::TempDir& dir) {
-  const std::pair<const char*, Color4B> solids[] = {{"blue.png", kBlue},     {"magenta.png", kMagenta},
-                                                    {"red.png", kRed},       {"yellow.png", kYellow},
-                                                    {"white.png", kWhite},   {"dimgreen.png", kDimGreen}};
+  const std::pair<const char*, Color4B> solids[] = {{"blue.png", kBlue},   {"magenta.png", kMagenta},
+                                                    {"red.png", kRed},     {"yellow.png", kYellow},
+                                                    {"white.png", kWhite}, {"dimgreen.png", kDimGreen}};
   for (const auto& [name, colour] : solids) test::writeSolidPng(dir / name, 8, 8, colour);
   writeMarker(dir / "marker.png");
 }
@@ -116,6 +118,7 @@ struct Probe {
 };
 
 // Corners are probed 2 points inside and outside their edges.
+// clang-format off
 const Probe kDemoProbes[] = {
   {"background",                           {750, 20},        kBlue},
   {"sprite reaching past the left edge",   {20, 200},        kMagenta},
@@ -152,6 +155,7 @@ const Probe kDemoProbes[] = {
   {"triangle",                             {10, 410},        kCyan},
   {"beside the triangle's slope",          {90, 410},        kBlue},
 };
+// clang-format on
 
 struct SurfaceCase {
   const char* name;

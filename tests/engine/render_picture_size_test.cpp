@@ -39,10 +39,12 @@ TEST(MeasurePicture, ReadsHeadersAndRejectsWhatIsNotAPicture) {
       {"PNG without IHDR first", png + "\0\0\0\x0dIDAT\0\0\x04\0\0\0\x02\x58"s, std::nullopt},
       {"PNG of width 0", png + ihdr + "\0\0\0\0\0\0\x02\x58"s, std::nullopt},
       // EXIF segment and fill bytes before a progressive frame header: height 480, width 640.
-      {"JPEG, progressive after EXIF", "\xff\xd8\xff\xe1\0\x06" "Exif\xff\xff\xc2\0\x11\x08\x01\xe0\x02\x80\x03"s,
+      {"JPEG, progressive after EXIF",
+       "\xff\xd8\xff\xe1\0\x06"
+       "Exif\xff\xff\xc2\0\x11\x08\x01\xe0\x02\x80\x03"s,
        Size{640, 480}},
-      {"JPEG, Huffman table is not a frame", "\xff\xd8\xff\xc4\0\x04\x01\x02\xff\xc0\0\x0b\x08\0\x10\0\x20\x01"s,
-       Size{32, 16}},
+      {"JPEG, Huffman table is not a frame",
+       "\xff\xd8\xff\xc4\0\x04\x01\x02\xff\xc0\0\x0b\x08\0\x10\0\x20\x01"s, Size{32, 16}},
       {"JPEG with scan data before any frame", "\xff\xd8\xff\xda\0\x02"s, std::nullopt},
       {"JPEG cut inside a segment", "\xff\xd8\xff\xe0\0\x10JFIF"s, std::nullopt},
       {"text", "hello, this is no picture", std::nullopt},

@@ -95,7 +95,8 @@ inline Picture readPicture(const std::string& path) {
 }
 
 inline bool near(engine::Color4B a, engine::Color4B b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 inline std::string describe(engine::Color4B c) {

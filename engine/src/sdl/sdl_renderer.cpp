@@ -94,7 +94,8 @@ const RenderStats& SdlRenderer::lastFrameStats() const { return impl_->last; }
 
 Color4B SdlRenderer::readPixel(int x, int y) {
   const Size size = outputSize();
-  if (x < 0 || y < 0 || x >= static_cast<int>(size.width) || y >= static_cast<int>(size.height)) return {0, 0, 0, 0};
+  if (x < 0 || y < 0 || x >= static_cast<int>(size.width) || y >= static_cast<int>(size.height))
+    return {0, 0, 0, 0};
   const SDL_Rect one{x, y, 1, 1};
   Uint32 argb = 0;
   SDL_RenderSetViewport(impl_->renderer, nullptr);
@@ -214,8 +215,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   } else {
     SDL_SetRenderDrawBlendMode(d.renderer, toSdl(blend));
   }
-  if (SDL_RenderGeometry(d.renderer, handle, d.vertices.data(), vertexCount, indices, indices ? indexCount : 0) !=
-      0) {
+  if (SDL_RenderGeometry(d.renderer, handle, d.vertices.data(), vertexCount, indices,
+                         indices ? indexCount : 0) != 0) {
     return;
   }
   d.current.triangles += triangles;
