@@ -1,0 +1,133 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/counting_renderer.h"
+#include "engine/layer.h"
+#include "engine/skeleton.h"
+#include "engine/stage.h"
+
+namespace {
+
+constexpr int kBones = 20;
+
+// A chain of 20 bones, each with a slot and a region (every other one packed turned), and an
+// animation that turns each bone on Bézier curves, moves every third and scales every fifth.
+std::string chainSkeleton() {
+  std::string bones = R"({ "name": "b0", "x": 400, "y": 100 })";
+  std::string slots;
+  std::string skin;
+  std::string timelines;
+  for (int i = 0; i < kBones; ++i) {
+    const std::string index = std::to_string(i);
+    const char* attachment = i % 2 ? "flat" : "turned";
+    const char* comma = i ? ", " : "";
+    if (i > 0) {
+      bones.append(R"(, { "name": "b)")
+          .append(index)
+          .append(R"(", "parent": "b)")
+          .append(std::to_string(i - 1));
+      bones.append(R"(", "x": 12, "rotation": 5 })");
+    }
+    slots.append(comma).append(R"({ "name": "s)").append(index).append(R"(", "bone": "b)").append(index);
+    slots.append(R"(", "attachment": ")").append(attachment).append(R"(" })");
+    skin.append(comma).append(R"("s)").append(index).append(R"(": { ")").append(attachment);
+    skin.append(R"(": { "x": 6, "width": 12, "height": 8 } })");
+    timelines.append(comma).append(R"("b)").append(index).append(R"(": { "rotate": [
+        { "value": 0, "curve": [0.25, 0, 0.75, 20] }, { "time": 1, "value": 20, "curve": [1.25, 20, 1.75, -10] },
+        { "time": 2, "value": -10, "curve": "stepped" }, { "time": 3, "value": 0 } ])");
+    if (i % 3 == 0)
+      timelines.append(
+          R"(, "translate": [ { "x": 0, "y": 0 }, { "time": 1.5, "x": 4, "y": -3 }, { "time": 3 } ])");
+    if (i % 5 == 0)
+      timelines.append(R"(, "scale": [ { "x": 1, "y": 1 }, { "time": 3, "x": 1.2, "y": 0.9 } ])");
+    timelines.append(" }");
+  }
+  std::string json = R"({ "bones": [ )";
+  json.append(bones).append(R"( ], "slots": [ )").append(slots);
+  json.append(R"( ], "skins": [ { "name": "default", "attachments": { )").append(skin);
+  json.append(R"( } } ], "animations": { "sway": { "bones": { )").append(timelines).append(" } } } }");
+  return json;
+}
+
+constexpr char kChainAtlas[] = R"(
+chain.png
+size: 64, 64
+flat
+  bounds: 0, 0, 12, 8
+turned
+  bounds: 16, 0, 12, 8
+  rotate: 90
+)";
+
+class ChainFiles {
+ public:
+  ChainFiles() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tumble_skeleton_bench_XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder_ = pattern;
+    std::ofstream(folder_ + "/chain.json") << chainSkeleton();
+    std::ofstream(folder_ + "/chain.atlas") << kChainAtlas;
+  }
+  ~ChainFiles() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+struct ChainStage {
+  ChainFiles files;
+  engine::CountingTextureLoader loader{engine::Size{64, 64}};
+  engine::CountingRenderer renderer;
+  engine::Stage stage{{files.folder(), files.folder()}};
+  engine::SkeletonNode* chain = nullptr;
+
+  ChainStage() {
+    stage.setTextureLoader(&loader);
+    stage.setRenderer(&renderer);
+    stage.runWithScene(engine::Scene::create());
+    chain = stage.runningScene()->addChild(engine::SkeletonNode::create("chain.json", "chain.atlas"));
+    chain->setAnimation(0, "sway", true);
+  }
+};
+
+// One whole frame: the stage steps the animation and draws the 20 quads in one batch.
+void BM_SkeletonFrame(benchmark::State& state) {
+  ChainStage setup;
+  for (auto _ : state) setup.stage.frame(1.0 / 60);
+  state.counters["triangles"] = setup.renderer.lastFrameStats().triangles;
+  state.counters["drawCalls"] = setup.renderer.lastFrameStats().drawCalls;
+  state.SetItemsProcessed(state.iterations() * kBones);
+}
+BENCHMARK(BM_SkeletonFrame)->Unit(benchmark::kMicrosecond);
+
+// The two halves of that frame on their own.
+void BM_SkeletonUpdate(benchmark::State& state) {
+  ChainStage setup;
+  for (auto _ : state) setup.chain->update(1.0f / 60);
+  state.SetItemsProcessed(state.iterations() * kBones);
+}
+BENCHMARK(BM_SkeletonUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_SkeletonDraw(benchmark::State& state) {
+  ChainStage setup;
+  const engine::Affine identity;
+  for (auto _ : state) setup.chain->visit(setup.renderer, identity);
+  state.SetItemsProcessed(state.iterations() * kBones);
+}
+BENCHMARK(BM_SkeletonDraw)->Unit(benchmark::kMicrosecond);
+
+// Reading and parsing the files, loading the page and binding the regions.
+void BM_SkeletonLoad(benchmark::State& state) {
+  ChainStage setup;
+  for (auto _ : state) benchmark::DoNotOptimize(engine::SkeletonNode::create("chain.json", "chain.atlas"));
+}
+BENCHMARK(BM_SkeletonLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
