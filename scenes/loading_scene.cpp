@@ -4,6 +4,7 @@
 #include "app/host_shell.h"
 #include "app/settings_keys.h"
 #include "engine/event.h"
+#include "games/bath/bath_for_kid.h"
 #include "scenes/dialog_scene.h"
 #include "scenes/intro_scene.h"
 #include "scenes/mini_game_scenes.h"
@@ -70,6 +71,8 @@ void LoadingScene::route() {
       fadeTo(IntroScene::createScene());
       break;
     case kSceneBath:
+      fadeTo(BathForKid::createScene());
+      break;
     case kSceneFeeding:
     case kSceneDressing:
       fadeTo(createMiniGameScene(target_));

@@ -36,12 +36,14 @@ struct SpriteRow {
 inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 inline constexpr engine::Vec2 kBottomLeft{0, 0};
 
-// Adds the rows' sprites to `parent`, in order.
+// Adds the rows' sprites to `parent`, in order, and returns the last one.
 template <std::size_t N>
-void addSprites(engine::Node& parent, const SpriteRow (&rows)[N]) {
+engine::Sprite* addSprites(engine::Node& parent, const SpriteRow (&rows)[N]) {
+  engine::Sprite* sprite = nullptr;
   for (const SpriteRow& row : rows) {
-    engine::Sprite* sprite = parent.addChild(engine::Sprite::create(row.picture), row.z);
+    sprite = parent.addChild(engine::Sprite::create(row.picture), row.z);
     sprite->setAnchorPoint(row.anchor);
     sprite->setPosition(row.position);
   }
+  return sprite;
 }

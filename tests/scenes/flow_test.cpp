@@ -42,8 +42,7 @@ TEST(SceneFlow, FromLaunchToTheLoadingScreenBeforeTheBath) {
   f.stage->advance(17.0);
   f.tap({610, 360});  // the title's play button
   ASSERT_TRUE(f.runUntilScene("LoadingScene"));
-  ASSERT_TRUE(f.runUntilScene("MiniGamePlaceholder"));
-  EXPECT_EQ(f.stage->runningScene()->tag(), 1);
+  ASSERT_TRUE(f.runUntilScene("BathForKid"));
 
   const char* tree = "playMusic sounds/nhac nen/tree_house_map_music.mp3";
   const char* click = "playEffect sounds/home/category_selection_1.mp3";
@@ -66,7 +65,8 @@ TEST(SceneFlow, FromLaunchToTheLoadingScreenBeforeTheBath) {
       {27.5, "host hideAdMod"},
       {29.5, "host showInterstitial"},
       {29.5, "stopMusic"},
-      {29.5, "host showAdMod"},                                          // the mini-game built
+      {29.5, "host showAdMod"},                                          // the bath built
+      {29.5, "playMusic sounds/loinoi/1/lets give baby a bath now.mp3"},
   };
   ASSERT_EQ(actual.size(), expected.size());
   // Within two frames: a strict "more than 2 s" on summed frame times may take one frame more.
@@ -90,7 +90,7 @@ TEST(SceneFlow, NoNodeOfAReplacedSceneSurvivesARoundTrip) {
   f.tap({170, 130});
   ASSERT_TRUE(f.runUntilScene("IntroScene"));
   f.tap({610, 360});
-  ASSERT_TRUE(f.runUntilScene("MiniGamePlaceholder"));
+  ASSERT_TRUE(f.runUntilScene("BathForKid"));
   f.tap({40, 444});  // home
   ASSERT_TRUE(f.runUntilScene("MenuScene"));
   f.stage->advance(1);

@@ -54,9 +54,10 @@ TEST(LoadingScene, OneLongFrameAcrossTwoSecondsRoutesAtOnceWithTheBarAsBefore) {
   f.stage->frame(1.0);
   EXPECT_FLOAT_EQ(f.barFill()->textureRect().size.width, 300);
   EXPECT_EQ(f.takeHostCalls(), (std::vector<std::string>{"showInterstitial", "showAdMod"}));
-  EXPECT_EQ(f.takeSounds(), (std::vector<std::string>{"stopMusic"}));
+  EXPECT_EQ(f.takeSounds(),
+            (std::vector<std::string>{"stopMusic", "playMusic sounds/loinoi/1/lets give baby a bath now.mp3"}));
   EXPECT_TRUE(f.stage->isInTransition());
-  EXPECT_EQ(f.stage->incomingScene()->name(), "MiniGamePlaceholder");
+  EXPECT_EQ(f.stage->incomingScene()->name(), "BathForKid");
 }
 
 TEST(LoadingScene, RoutesOnceAndShowsOneInterstitialHoweverLongItRuns) {
@@ -70,11 +71,11 @@ TEST(LoadingScene, RoutesOnceAndShowsOneInterstitialHoweverLongItRuns) {
 }
 
 TEST(LoadingScene, RoutesEachIndexToItsScene) {
-  for (auto [index, name] : {std::pair{0, "IntroScene"}, {1, "MiniGamePlaceholder"}, {2, "MiniGamePlaceholder"},
+  for (auto [index, name] : {std::pair{0, "IntroScene"}, {1, "BathForKid"}, {2, "MiniGamePlaceholder"},
                              {3, "MiniGamePlaceholder"}}) {
     LoadingFixture f(index);
     EXPECT_TRUE(f.runUntilScene(name, 4)) << index;
-    if (index > 0) {
+    if (index > 1) {
       EXPECT_EQ(f.stage->runningScene()->tag(), index);
     }
   }
