@@ -1,0 +1,11 @@
+# cmake -DREADELF=<readelf> -DLIBRARY=<shared library> -P check_no_libjvm.cmake
+execute_process(COMMAND ${READELF} --dynamic ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot read the dynamic section of ${LIBRARY}")
+endif()
+if(NOT dynamic MATCHES "\\(NEEDED\\)")
+  message(FATAL_ERROR "${LIBRARY} lists no needed libraries at all: not the file expected")
+endif()
+if(dynamic MATCHES "\\(NEEDED\\)[^\n]*libjvm")
+  message(FATAL_ERROR "${LIBRARY} depends on libjvm")
+endif()
