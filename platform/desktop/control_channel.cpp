@@ -1,0 +1,68 @@
+#include "control_channel.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/layer.h"
+#include "headless_game.h"
+#include "script.h"
+#include "trace.h"
+
+namespace runner {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string firstWord(const std::string& line) {
+  const std::size_t start = line.find_first_not_of(" \t\r");
+  if (start == std::string::npos) return {};
+  const std::size_t end = line.find_first_of(" \t\r", start);
+  return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+void answer(std::ostream& out, const Json& line) {
+  out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+  out.flush();
+}
+
+Json reply(HeadlessGame& game, const std::string& word, bool ok) {
+  const engine::Stage& stage = game.session().stage();
+  Json line;
+  line["reply"] = word;
+  line["ok"] = ok;
+  line["t"] = traceSeconds(stage.time());
+  line["frame"] = stage.frameCount();
+  const engine::Scene* scene = stage.runningScene();
+  line["scene"] = scene ? Json(sceneClassName(*scene)) : Json(nullptr);
+  return line;
+}
+
+}  // namespace
+
+int runControl(HeadlessGame& game, std::istream& in, std::ostream& answers) {
+  std::string text;
+  while (std::getline(in, text)) {
+    const ParsedLine parsed = parseCommand(text);
+    if (!parsed.error.empty()) {
+      Json out = reply(game, firstWord(text), false);
+      out["error"] = parsed.error;
+      answer(answers, out);
+      continue;
+    }
+    if (!parsed.command) continue;
+
+    const Command& command = *parsed.command;
+    const HeadlessGame::Outcome outcome = game.run(command);
+    const bool quit = command.kind == CommandKind::Quit;
+    if (quit || game.gameEnded()) game.finish(quit ? "quit" : "game ended");
+    Json out = reply(game, commandName(command.kind), outcome.ok);
+    if (!outcome.ok) out["error"] = outcome.error;
+    answer(answers, out);
+    if (quit || game.gameEnded()) return 0;
+  }
+  game.finish("input closed");
+  return 0;
+}
+
+}  // namespace runner

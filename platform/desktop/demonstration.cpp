@@ -1,0 +1,66 @@
+#include "demonstration.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+const char* demonstrationScript() {
+  return "# The consent notice opens every launch.\n"
+         "wait 1.2\n"
+         "shot 01-consent.png\n"
+         "# OK sits at the bottom centre; the studio intro follows.\n"
+         "tap 400 40\n"
+         "wait 2\n"
+         "shot 02-studio-intro.png\n"
+         "# The studio intro opens the main menu after three seconds.\n"
+         "wait 3\n"
+         "shot 03-main-menu.png\n"
+         "# Play: the loading screen fills its bar for two seconds, then the title scene.\n"
+         "tap 170 130\n"
+         "wait 2\n"
+         "shot 04-loading.png\n"
+         "wait 2.5\n"
+         "shot 05-title.png\n"
+         "# Play on the title leads through the loading screen to the bath.\n"
+         "tap 610 360\n"
+         "wait 4.5\n"
+         "shot 06-bath.png\n"
+         "# The back key asks whether to quit; the game stays frozen beneath.\n"
+         "key back\n"
+         "wait 1\n"
+         "shot 07-exit-dialog.png\n"
+         "quit\n";
+}
+
+namespace {
+
+// A path inside the folder by its name alone, any other in full.
+std::string shown(const std::filesystem::path& folder, const std::filesystem::path& path) {
+  return path.parent_path() == folder ? path.filename().string() : path.string();
+}
+
+}  // namespace
+
+void printDemonstrationSummary(const std::filesystem::path& folder, const std::filesystem::path& trace,
+                               std::uint64_t traceLines, const std::filesystem::path& data) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> shots;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (entry.path().extension() == ".png") shots.push_back(entry.path().filename().string());
+  }
+  std::sort(shots.begin(), shots.end());
+  std::printf("Headless demonstration written to %s\n", folder.c_str());
+  std::printf("  %-22s the commands that were played\n", "demo.script");
+  std::printf("  %-22s %llu JSON lines: scenes, sounds, host calls, pictures, log\n", shown(folder, trace).c_str(),
+              static_cast<unsigned long long>(traceLines));
+  for (const std::string& shot : shots) std::printf("  %s\n", shot.c_str());
+  std::printf("  %-22s settings and photos\n", (shown(folder, data) + "/").c_str());
+  std::printf("Play it again or change it:\n  tumblenest --headless --script %s/demo.script --trace my-trace.jsonl\n",
+              folder.c_str());
+}
+
+}  // namespace runner

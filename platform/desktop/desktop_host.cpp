@@ -1,0 +1,203 @@
+#include "desktop_host.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "app/host_shell.h"
+#include "engine/log.h"
+
+namespace runner {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNoArgument = "()V";
+constexpr const char* kStringArgument = "(Ljava/lang/String;)V";
+// Enough attempts for any folder a person keeps; past that the copy fails rather than loop.
+constexpr int kMostNameAttempts = 10000;
+constexpr int kPhotoSavedButton = 0;
+
+enum class HostClass { Action, Activity };
+enum class HostAction { ShowBanner, HideBanner, LoadInterstitial, ShowInterstitial, MoreGames, SaveScreen, OpenWeb };
+
+struct HostMethod {
+  HostClass owner;
+  const char* method;
+  const char* signature;
+  HostAction action;
+};
+
+// The methods our host shell's two classes offer; anything else is a failed look-up.
+constexpr HostMethod kMethods[] = {
+//  class                 method                 signature         action
+  { HostClass::Action,    "showAdMod",           kNoArgument,      HostAction::ShowBanner },
+  { HostClass::Action,    "hideAdMod",           kNoArgument,      HostAction::HideBanner },
+  { HostClass::Action,    "loadInterstitial",    kNoArgument,      HostAction::LoadInterstitial },
+  { HostClass::Action,    "showInterstitial",    kNoArgument,      HostAction::ShowInterstitial },
+  { HostClass::Action,    "showDialogDownload",  kNoArgument,      HostAction::MoreGames },
+  { HostClass::Action,    "SaveScreen",          kStringArgument,  HostAction::SaveScreen },
+  { HostClass::Activity,  "openWeb",             kNoArgument,      HostAction::OpenWeb },
+};
+
+const HostMethod* findMethod(const std::string& classPath, const std::string& method, const std::string& signature) {
+  const HostClassPaths& paths = hostClassPaths();
+  for (const HostMethod& known : kMethods) {
+    const std::string& owner = known.owner == HostClass::Action ? paths.action : paths.activity;
+    if (owner == classPath && method == known.method && signature == known.signature) return &known;
+  }
+  return nullptr;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool copyContent(int from, int to) {
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (!writeAll(to, buffer, static_cast<std::size_t>(got))) return false;
+  }
+}
+
+// Creates a file that did not exist before; O_EXCL makes taking the name and creating it one step.
+int createNew(const fs::path& folder, const fs::path& name, std::string& path) {
+  const std::string stem = name.stem().string();
+  const std::string extension = name.extension().string();
+  for (int n = 0; n < kMostNameAttempts; ++n) {
+    path = (folder / (n == 0 ? name.string() : stem + "-" + std::to_string(n) + extension)).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+bool isBareFileName(const std::string& name) {
+  return !name.empty() && name != "." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find("..") == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+std::string copyWithoutOverwriting(const std::string& source, const std::string& folder) {
+  const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) {
+    engine::log("desktop host: cannot read %s: %s", source.c_str(), std::strerror(errno));
+    return {};
+  }
+  std::error_code error;
+  fs::create_directories(folder, error);
+  std::string path;
+  const int to = createNew(folder, fs::path(source).filename(), path);
+  if (to < 0) {
+    engine::log("desktop host: cannot create a file in %s: %s", folder.c_str(), std::strerror(errno));
+    ::close(from);
+    return {};
+  }
+  const bool copied = copyContent(from, to);
+  const bool closed = ::close(to) == 0;
+  ::close(from);
+  if (!copied || !closed) {
+    engine::log("desktop host: copying %s to %s failed", source.c_str(), path.c_str());
+    ::unlink(path.c_str());
+    return {};
+  }
+  return path;
+}
+
+DesktopHost::DesktopHost(DesktopHostSettings settings, DesktopHostHooks hooks)
+    : settings_(std::move(settings)), hooks_(std::move(hooks)) {}
+
+void DesktopHost::callStaticVoid(const std::string& classPath, const std::string& method,
+                                 const std::string& signature, const std::optional<std::string>& argument) {
+  const HostMethod* known = findMethod(classPath, method, signature);
+  const bool takesString = known && std::strcmp(known->signature, kStringArgument) == 0;
+  if (!known || takesString != argument.has_value()) {
+    engine::log("desktop host: no method %s.%s%s", classPath.c_str(), method.c_str(), signature.c_str());
+    return;
+  }
+  if (observer) observer({classPath, method, signature, argument});
+
+  switch (known->action) {
+    case HostAction::ShowBanner:
+      banner_ = true;
+      break;
+    case HostAction::HideBanner:
+      banner_ = false;
+      break;
+    case HostAction::LoadInterstitial:
+      interstitialLoaded_ = true;
+      break;
+    case HostAction::ShowInterstitial:
+      showInterstitial();
+      break;
+    case HostAction::MoreGames:
+      engine::log("desktop host: more games would be offered here");
+      noticeUntil_ = hooks_.clock() + settings_.noticeSeconds;
+      break;
+    case HostAction::OpenWeb:
+      if (!hooks_.openUrl || !hooks_.openUrl(settings_.policyUrl)) {
+        engine::log("desktop host: the policy page is at %s", settings_.policyUrl.c_str());
+      }
+      break;
+    case HostAction::SaveScreen:
+      saveScreen(*argument);
+      break;
+  }
+}
+
+void DesktopHost::showInterstitial() {
+  if (!interstitialLoaded_ || interstitialUntil_) {
+    engine::log("desktop host: no interstitial loaded");
+    return;
+  }
+  interstitialLoaded_ = false;
+  interstitialUntil_ = hooks_.clock() + settings_.interstitialSeconds;
+  if (hooks_.interstitial) hooks_.interstitial(true);
+}
+
+void DesktopHost::saveScreen(const std::string& fileName) {
+  // The name comes from the game; a path in it could reach outside the writable folder.
+  if (!isBareFileName(fileName)) {
+    engine::log("desktop host: refusing to save \"%s\": not a bare file name", fileName.c_str());
+    return;
+  }
+  const std::string source = (fs::path(settings_.writableFolder) / fileName).string();
+  const std::string saved = copyWithoutOverwriting(source, settings_.picturesFolder);
+  if (saved.empty()) return;
+  engine::log("desktop host: photo saved to %s", saved.c_str());
+  if (hooks_.raiseAlert) hooks_.raiseAlert(kAlertPhotoSaved, kPhotoSavedButton);
+}
+
+void DesktopHost::update() {
+  const double now = hooks_.clock();
+  if (noticeUntil_ && now >= *noticeUntil_) noticeUntil_.reset();
+  if (interstitialUntil_ && now >= *interstitialUntil_) {
+    interstitialUntil_.reset();
+    if (hooks_.interstitial) hooks_.interstitial(false);
+  }
+}
+
+double DesktopHost::interstitialRemaining() const {
+  if (!interstitialUntil_ || settings_.interstitialSeconds <= 0) return 0;
+  const double left = (*interstitialUntil_ - hooks_.clock()) / settings_.interstitialSeconds;
+  return left < 0 ? 0 : left > 1 ? 1 : left;
+}
+
+}  // namespace runner

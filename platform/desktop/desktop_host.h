@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/host_bridge.h"
+
+namespace runner {
+
+// The address the policy link opens.
+inline constexpr const char* kPolicyUrl = "https://tumblenest.example/privacy-policy";
+
+struct DesktopHostSettings {
+  std::string writableFolder;  // where the game writes its photos
+  std::string picturesFolder;  // where "SaveScreen" copies them
+  std::string policyUrl = kPolicyUrl;
+  double interstitialSeconds = 3.0;
+  double noticeSeconds = 3.0;
+};
+
+struct DesktopHostHooks {
+  std::function<double()> clock;                          // seconds, any origin
+  std::function<void(int alertId, int button)> raiseAlert;  // the host's native callback, delivered on the main thread
+  std::function<void(bool shown)> interstitial;           // shown: the game goes to the background; closed: back
+  std::function<bool(const std::string& url)> openUrl;     // false when the system has no way to open it
+};
+
+// What a device's host shell does, done on the desktop: a banner strip and a full-screen interstitial that
+// the window draws as placeholders, a more-games notice, the policy page in the system's browser, and the
+// photo copied into the pictures folder. Calls of unknown methods or signatures do nothing, as a failed
+// JNI look-up would.
+class DesktopHost final : public engine::HostBridge {
+ public:
+  DesktopHost(DesktopHostSettings settings, DesktopHostHooks hooks);
+
+  void callStaticVoid(const std::string& classPath, const std::string& method, const std::string& signature,
+                      const std::optional<std::string>& argument) override;
+
+  // Closes what has been shown long enough; call once a loop.
+  void update();
+  void closeNotice() { noticeUntil_.reset(); }
+
+  bool bannerShown() const { return banner_; }
+  bool interstitialShown() const { return interstitialUntil_.has_value(); }
+  bool noticeShown() const { return noticeUntil_.has_value(); }
+  // From 1 when the interstitial opens down to 0 when it closes.
+  double interstitialRemaining() const;
+
+  // Hears every call that reached a known method (the trace).
+  std::function<void(const engine::HostCall&)> observer;
+
+ private:
+  void showInterstitial();
+  void saveScreen(const std::string& fileName);
+
+  DesktopHostSettings settings_;
+  DesktopHostHooks hooks_;
+  bool banner_ = false;
+  bool interstitialLoaded_ = false;
+  std::optional<double> interstitialUntil_;
+  std::optional<double> noticeUntil_;
+};
+
+// A name the game may hand over: not empty, no folder part, no "..", nothing that leaves the folder.
+bool isBareFileName(const std::string& name);
+
+// Copies `source` into `folder` under its own name, or "<stem>-<n><ext>" when that is taken; never
+// overwrites. The path written, or empty when the copy failed (a partial file is removed).
+std::string copyWithoutOverwriting(const std::string& source, const std::string& folder);
+
+}  // namespace runner

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/host_bridge.h"
+#include "engine/recording_audio_engine.h"
+#include "game_session.h"
+#include "script.h"
+
+namespace runner {
+
+class Trace;
+
+// The game on the software renderer and the virtual clock, with recording audio and host, driven one
+// command at a time. Every frame lasts the stage's animation interval (1/60 s) except the rest of a wait.
+class HeadlessGame {
+ public:
+  // Relative shot names resolve against `shotFolder` (the working folder when empty).
+  HeadlessGame(const SessionSetup& setup, Trace* trace, std::string shotFolder = {});
+
+  bool launch();
+
+  struct Outcome {
+    bool ok = true;
+    std::string error;
+  };
+  Outcome run(const Command& command);
+
+  // True once the game has ended itself (the quit question answered Yes).
+  bool gameEnded() const { return session_.stage().isEnded(); }
+  // Writes the "end" event and everything still held.
+  void finish(std::string_view reason);
+
+  GameSession& session() { return session_; }
+  const engine::RecordingAudioEngine& audio() const { return audio_; }
+  const engine::RecordingHostBridge& host() const { return host_; }
+
+ private:
+  void frame(double seconds);
+  void frames(int count);
+  void runFor(double seconds);
+  void touch(engine::TouchPhase phase, engine::Vec2 at);
+  Outcome shot(const std::string& file);
+
+  // The services outlive the session, whose scenes may still reach them while they are destroyed.
+  engine::RecordingAudioEngine audio_;
+  engine::RecordingHostBridge host_;
+  Trace* trace_;
+  std::string shotFolder_;
+  GameSession session_;
+};
+
+}  // namespace runner

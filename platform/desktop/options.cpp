@@ -1,0 +1,149 @@
+#include "options.h"
+
+#include <charconv>
+
+#include "script.h"
+
+namespace runner {
+namespace {
+
+constexpr int kLargestSurface = 16384;
+
+bool readUnsigned(const std::string& text, std::uint32_t& out) {
+  const char* end = text.data() + text.size();
+  const auto [stop, status] = std::from_chars(text.data(), end, out);
+  return status == std::errc() && stop == end && !text.empty();
+}
+
+bool readPixels(std::string_view text, int& out) {
+  const char* end = text.data() + text.size();
+  const auto [stop, status] = std::from_chars(text.data(), end, out);
+  return status == std::errc() && stop == end && out > 0 && out <= kLargestSurface;
+}
+
+}  // namespace
+
+std::optional<engine::Size> parseSize(const std::string& text) {
+  const std::size_t cross = text.find('x');
+  if (cross == std::string::npos) return std::nullopt;
+  int width = 0;
+  int height = 0;
+  const std::string_view all(text);
+  if (!readPixels(all.substr(0, cross), width) || !readPixels(all.substr(cross + 1), height)) return std::nullopt;
+  return engine::Size{static_cast<float>(width), static_cast<float>(height)};
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& name = arguments[i];
+    // Every option but the flags takes the next argument as its value.
+    auto value = [&](std::string& out) {
+      if (i + 1 >= arguments.size()) {
+        parsed.error = name + " needs a value";
+        return false;
+      }
+      out = arguments[++i];
+      return true;
+    };
+    std::string text;
+    if (name == "--help" || name == "-h") {
+      o.help = true;
+    } else if (name == "--headless") {
+      o.mode = Mode::Headless;
+    } else if (name == "--window") {
+      o.mode = Mode::Window;
+    } else if (name == "--control") {
+      o.control = true;
+    } else if (name == "--script") {
+      if (!value(o.script)) return parsed;
+    } else if (name == "--trace") {
+      if (!value(o.trace)) return parsed;
+    } else if (name == "--data") {
+      if (!value(o.data)) return parsed;
+    } else if (name == "--assets") {
+      if (!value(o.assets)) return parsed;
+    } else if (name == "--pictures") {
+      if (!value(o.pictures)) return parsed;
+    } else if (name == "--demo-dir") {
+      if (!value(o.demoFolder)) return parsed;
+    } else if (name == "--size") {
+      if (!value(text)) return parsed;
+      o.size = parseSize(text);
+      if (!o.size) {
+        parsed.error = "--size needs WxH in whole pixels from 1 to " + std::to_string(kLargestSurface) + ", got \"" +
+                       text + "\"";
+        return parsed;
+      }
+    } else if (name == "--seed") {
+      if (!value(text)) return parsed;
+      std::uint32_t seed = 0;
+      if (!readUnsigned(text, seed)) {
+        parsed.error = "--seed needs a whole number from 0 to 4294967295, got \"" + text + "\"";
+        return parsed;
+      }
+      o.seed = seed;
+    } else {
+      parsed.error = "unknown option \"" + name + "\"";
+      return parsed;
+    }
+  }
+
+  if (!o.script.empty() && o.control) {
+    parsed.error = "--script and --control cannot be used together";
+  } else if (o.mode == Mode::Window && (!o.script.empty() || o.control)) {
+    parsed.error = "--script and --control run headless; they cannot be used with --window";
+  } else if (!o.script.empty() || o.control) {
+    o.mode = Mode::Headless;
+  }
+  if (o.control && o.trace.empty()) o.trace = "-";
+  return parsed;
+}
+
+std::string helpText(const std::string& defaultAssets) {
+  std::string text =
+      "Usage: tumblenest [options]\n"
+      "\n"
+      "Plays Tumblenest. With a display it opens a window (800 x 480, resizable; the mouse is a touch,\n"
+      "Escape is the back key). Without one, or with --headless, it runs the same game on a software\n"
+      "renderer and a virtual clock (1/60 s a frame) with recorded sound and host calls; with neither\n"
+      "--script nor --control it then plays a short demonstration and names the folder it wrote.\n"
+      "\n"
+      "Options:\n"
+      "  --headless          run without a window\n"
+      "  --window            open a window even when no display is detected\n"
+      "  --script FILE       run FILE's commands headless, then end; a bad line stops before the start\n"
+      "  --control           run headless, reading commands from standard input as they arrive; each\n"
+      "                      command is answered with one JSON line {\"reply\": ..., \"ok\": ...}\n"
+      "  --trace FILE        write what happens as JSON lines to FILE (\"-\": standard output, the\n"
+      "                      default with --control); in a window as well as headless\n"
+      "  --size WxH          the drawing surface in pixels (default 800x480): headless, or the window's\n"
+      "                      first size\n"
+      "  --seed N            seed of the random source (headless default 1; a window seeds from the clock)\n"
+      "  --data DIR          settings and photos (window default: the user's data folder; headless\n"
+      "                      default: a fresh temporary folder, removed at the end)\n"
+      "  --assets DIR        the asset folder (default: " +
+      defaultAssets +
+      ")\n"
+      "  --pictures DIR      window: where the host copies saved photos (default: the user's pictures\n"
+      "                      folder)\n"
+      "  --demo-dir DIR      headless demonstration: write into DIR (default: a new temporary folder)\n"
+      "  --help              this text\n"
+      "\n";
+  text += scriptCommandHelp();
+  text +=
+      "\n"
+      "Trace: one JSON object a line, each with \"t\" (game seconds since launch), \"frame\" and \"ev\":\n"
+      "  scene {name}            a scene handed to the stage, named after its class\n"
+      "  music, effect {op, path, loop}\n"
+      "  host {class, call, arg} a call into the host shell (arg: string or null)\n"
+      "  picture {path, x, y, tag}  a sprite given a picture; x, y: its position in its parent\n"
+      "  log {text}              an engine log line\n"
+      "  touch {phase, id, x, y}, key {code}, alert {id, button}, app {state}, shot {path},\n"
+      "  window {w, h}           input and life-cycle events as the runner delivers them\n"
+      "  end {reason}            the last line\n";
+  return text;
+}
+
+}  // namespace runner

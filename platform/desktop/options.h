@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/types.h"
+
+namespace runner {
+
+enum class Mode {
+  Automatic,  // a window when there is a display, otherwise the headless demonstration
+  Window,
+  Headless,
+};
+
+struct Options {
+  Mode mode = Mode::Automatic;
+  std::string script;      // --script: run these commands headless
+  bool control = false;    // --control: commands from standard input, one JSON answer each
+  std::string trace;       // --trace: file, or "-" for standard output; empty: no trace
+  std::optional<engine::Size> size;
+  std::optional<std::uint32_t> seed;
+  std::string data;        // --data: settings and photos
+  std::string assets;      // --assets
+  std::string pictures;    // --pictures: where the window's host saves photos
+  std::string demoFolder;  // --demo-dir: where the headless demonstration writes
+  bool help = false;
+
+  bool headless() const { return mode == Mode::Headless; }
+};
+
+// The options, or a message naming the mistake (the caller adds "see --help").
+struct ParsedOptions {
+  Options options;
+  std::string error;
+};
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+
+// The --help text; `defaultAssets` is the asset folder used without --assets.
+std::string helpText(const std::string& defaultAssets);
+
+// "1920x1080" as a size of whole positive pixels.
+std::optional<engine::Size> parseSize(const std::string& text);
+
+}  // namespace runner

@@ -1,0 +1,243 @@
+#include "script.h"
+
+#include <charconv>
+#include <cmath>
+#include <iterator>
+
+#include "engine/event.h"
+
+namespace runner {
+namespace {
+
+struct Syntax {
+  const char* name;
+  CommandKind kind;
+  const char* usage;
+  int arguments;  // -1: the rest of the line, which must not be empty
+};
+
+// One row per command, in the order --help lists them.
+constexpr Syntax kSyntax[] = {
+//  name          kind                      usage                       arguments
+  { "wait",       CommandKind::Wait,        "wait S",                   1 },
+  { "frames",     CommandKind::Frames,      "frames N",                 1 },
+  { "tap",        CommandKind::Tap,         "tap X Y",                  2 },
+  { "down",       CommandKind::Down,        "down X Y",                 2 },
+  { "move",       CommandKind::Move,        "move X Y",                 2 },
+  { "up",         CommandKind::Up,          "up X Y",                   2 },
+  { "drag",       CommandKind::Drag,        "drag X1 Y1 X2 Y2 S",       5 },
+  { "key",        CommandKind::Key,         "key back|CODE",            1 },
+  { "background", CommandKind::Background,  "background",               0 },
+  { "foreground", CommandKind::Foreground,  "foreground",               0 },
+  { "alert",      CommandKind::Alert,       "alert ID BUTTON",          2 },
+  { "shot",       CommandKind::Shot,        "shot FILE.png",           -1 },
+  { "quit",       CommandKind::Quit,        "quit",                     0 },
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && isBlank(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !isBlank(text[i])) ++i;
+    if (i > start) out.push_back(text.substr(start, i - start));
+  }
+  return out;
+}
+
+const Syntax* findSyntax(std::string_view name) {
+  for (const Syntax& syntax : kSyntax) {
+    if (name == syntax.name) return &syntax;
+  }
+  return nullptr;
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Reads a whole token as a finite number; the message names the argument otherwise.
+bool readNumber(std::string_view token, const char* what, double& out, std::string& error) {
+  const char* end = token.data() + token.size();
+  const auto [stop, status] = std::from_chars(token.data(), end, out);
+  if (status != std::errc() || stop != end || !std::isfinite(out)) {
+    error = std::string(what) + " must be a number, got " + quoted(token);
+    return false;
+  }
+  return true;
+}
+
+bool readInteger(std::string_view token, const char* what, int& out, std::string& error) {
+  const char* end = token.data() + token.size();
+  const auto [stop, status] = std::from_chars(token.data(), end, out);
+  if (status != std::errc() || stop != end) {
+    error = std::string(what) + " must be a whole number, got " + quoted(token);
+    return false;
+  }
+  return true;
+}
+
+bool readPoint(std::string_view x, std::string_view y, engine::Vec2& out, std::string& error) {
+  double px = 0;
+  double py = 0;
+  if (!readNumber(x, "X", px, error) || !readNumber(y, "Y", py, error)) return false;
+  out = {static_cast<float>(px), static_cast<float>(py)};
+  return true;
+}
+
+bool endsWithPng(std::string_view file) {
+  if (file.size() < 4) return false;
+  std::string_view ext = file.substr(file.size() - 4);
+  const char* png = ".png";
+  for (std::size_t i = 0; i < 4; ++i) {
+    char c = ext[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != png[i]) return false;
+  }
+  return file.size() > 4;
+}
+
+std::string expectedArguments(const Syntax& syntax) {
+  if (syntax.arguments < 0) return "a file name";
+  if (syntax.arguments == 0) return "no arguments";
+  return std::to_string(syntax.arguments) + (syntax.arguments == 1 ? " argument" : " arguments");
+}
+
+// Fills the command's fields from its arguments, whose count has been checked.
+bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& args, std::string_view rest,
+                   Command& command, std::string& error) {
+  switch (syntax.kind) {
+    case CommandKind::Wait:
+      if (!readNumber(args[0], "S", command.seconds, error)) return false;
+      if (command.seconds < 0) {
+        error = "wait needs S of 0 seconds or more, got " + quoted(args[0]);
+        return false;
+      }
+      return true;
+    case CommandKind::Frames:
+      if (!readInteger(args[0], "N", command.count, error)) return false;
+      if (command.count < 0) {
+        error = "frames needs N of 0 or more, got " + quoted(args[0]);
+        return false;
+      }
+      return true;
+    case CommandKind::Tap:
+    case CommandKind::Down:
+    case CommandKind::Move:
+    case CommandKind::Up:
+      return readPoint(args[0], args[1], command.at, error);
+    case CommandKind::Drag:
+      if (!readPoint(args[0], args[1], command.at, error) || !readPoint(args[2], args[3], command.to, error) ||
+          !readNumber(args[4], "S", command.seconds, error)) {
+        return false;
+      }
+      if (command.seconds < 0) {
+        error = "drag needs S of 0 seconds or more, got " + quoted(args[4]);
+        return false;
+      }
+      return true;
+    case CommandKind::Key:
+      if (args[0] == "back") {
+        command.code = engine::kKeyBack;
+        return true;
+      }
+      if (!readInteger(args[0], "CODE", command.code, error) || command.code < 0) {
+        error = "key needs back or a key code of 0 or more, got " + quoted(args[0]);
+        return false;
+      }
+      return true;
+    case CommandKind::Alert:
+      return readInteger(args[0], "ID", command.code, error) && readInteger(args[1], "BUTTON", command.button, error);
+    case CommandKind::Shot:
+      if (!endsWithPng(rest)) {
+        error = "shot needs a file name ending in .png, got " + quoted(rest);
+        return false;
+      }
+      command.file = std::string(rest);
+      return true;
+    case CommandKind::Background:
+    case CommandKind::Foreground:
+    case CommandKind::Quit:
+      return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* commandName(CommandKind kind) {
+  for (const Syntax& syntax : kSyntax) {
+    if (syntax.kind == kind) return syntax.name;
+  }
+  return "?";
+}
+
+ParsedLine parseCommand(std::string_view line) {
+  const std::string_view text = trim(line);
+  if (text.empty() || text.front() == '#') return {};
+
+  std::vector<std::string_view> args = words(text);
+  const std::string_view name = args.front();
+  args.erase(args.begin());
+  const Syntax* syntax = findSyntax(name);
+  if (!syntax) return {std::nullopt, "unknown command " + quoted(name) + " (see --help for the list)"};
+
+  const std::string_view rest = trim(text.substr(name.size()));
+  const bool wrongCount = syntax->arguments < 0 ? rest.empty() : static_cast<int>(args.size()) != syntax->arguments;
+  if (wrongCount) {
+    return {std::nullopt, std::string(syntax->name) + " takes " + expectedArguments(*syntax) + " (" + syntax->usage +
+                              "), got " + std::to_string(args.size())};
+  }
+
+  Command command;
+  command.kind = syntax->kind;
+  std::string error;
+  if (!readArguments(*syntax, args, rest, command, error)) return {std::nullopt, std::string(syntax->name) + ": " + error};
+  return {command, {}};
+}
+
+ParsedScript parseScript(std::string_view text) {
+  ParsedScript script;
+  int number = 0;
+  while (!text.empty() || number == 0) {
+    ++number;
+    const std::size_t newline = text.find('\n');
+    const std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+    ParsedLine parsed = parseCommand(line);
+    if (!parsed.error.empty()) {
+      script.lines.clear();
+      script.error = "line " + std::to_string(number) + ": " + parsed.error;
+      return script;
+    }
+    if (parsed.command) script.lines.push_back({number, *parsed.command});
+  }
+  return script;
+}
+
+const char* scriptCommandHelp() {
+  return "Script and control commands (one a line; positions in design points, 800 x 480, origin bottom left;\n"
+         "times in game seconds; blank lines and lines starting with # are skipped):\n"
+         "  wait S               run the game for S seconds (whole frames of 1/60 s, then the rest)\n"
+         "  frames N             run N frames\n"
+         "  tap X Y              touch down, one frame, touch up, one frame\n"
+         "  down X Y             touch down, one frame\n"
+         "  move X Y             move the touch, one frame\n"
+         "  up X Y               touch up, one frame\n"
+         "  drag X1 Y1 X2 Y2 S   down at the first point, move to the second over S seconds, up\n"
+         "  key back|CODE        press and release a key (back is 6, Escape and the Android back key)\n"
+         "  background           the app goes to the background (frame loop stopped, music paused)\n"
+         "  foreground           the app comes back\n"
+         "  alert ID BUTTON      the host's native callback: 11 the quit question (2 = Yes), 101 photo saved\n"
+         "  shot FILE.png        save the last drawn frame as a PNG (relative to the working folder)\n"
+         "  quit                 end the run\n";
+}
+
+}  // namespace runner

@@ -1,0 +1,405 @@
+#include "window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "app/game_app.h"
+#include "app/host_shell.h"
+#include "desktop_host.h"
+#include "engine/audio.h"
+#include "engine/event.h"
+#include "engine/log.h"
+#include "engine/platform/sdl_window_backend.h"
+#include "engine/random.h"
+#include "game_session.h"
+#include "host_overlay.h"
+#include "trace.h"
+#include "traced_audio_engine.h"
+#include "url_opener.h"
+#include "user_folders.h"
+
+namespace runner {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDefaultWidth = 800;
+constexpr int kDefaultHeight = 480;
+constexpr double kFrameSeconds = 1.0 / 60;
+// A stall (a dragged window, a debugger) must not become one enormous game step.
+constexpr double kLongestFrame = 0.1;
+constexpr int kIdleWaitMs = 50;
+constexpr int kMouseTouchId = 0;
+constexpr int kFirstFingerId = 1;
+
+double secondsNow() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+struct WindowDeleter {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+
+// Why the app is in the background; it is while any reason holds.
+enum BackgroundReason : unsigned { kMinimised = 1u << 0, kInterstitial = 1u << 1 };
+
+std::string preferenceFolder() {
+  char* path = SDL_GetPrefPath("Tumblenest", "Tumblenest");
+  if (!path) return {};
+  std::string folder(path);
+  SDL_free(path);
+  return folder;
+}
+
+class WindowLoop {
+ public:
+  WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const SessionSetup& setup, const std::string& pictures,
+             Trace* trace);
+  int run();
+
+ private:
+  void handle(const SDL_Event& event);
+  void handleWindowEvent(const SDL_WindowEvent& event);
+  void mouse(engine::TouchPhase phase, int x, int y);
+  void finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& event);
+  void post(engine::TouchPhase phase, engine::TouchPoint point);
+  void setReason(BackgroundReason reason, bool holds);
+  void applyBackground();
+  void syncSurface();
+  void drawFrame(double dt);
+  // A window position in pixels of the drawing surface (they differ on high-density screens).
+  SDL_Point toSurface(float x, float y, bool normalised) const;
+  float viewScale() const;
+
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  SDL_Renderer* sdl_;
+  Trace* trace_;
+  TracedAudioEngine audio_;
+  DesktopHost host_;
+  GameSession session_;
+  unsigned reasons_ = 0;
+  bool inBackground_ = false;
+  bool quit_ = false;
+  const char* endReason_ = "window closed";
+  bool mouseDown_ = false;
+  bool mouseOnHost_ = false;
+  std::map<SDL_FingerID, int> fingers_;
+  int nextFinger_ = kFirstFingerId;
+  int surfaceWidth_ = 0;
+  int surfaceHeight_ = 0;
+};
+
+WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const SessionSetup& setup,
+                       const std::string& pictures, Trace* trace)
+    : window_(window),
+      sdl_(renderer),
+      trace_(trace),
+      audio_(engine::createMixerAudioEngine(setup.assets),
+             [trace](const engine::AudioCall& call) {
+               if (trace) trace->audio(call);
+             }),
+      host_(DesktopHostSettings{setup.data, pictures},
+            DesktopHostHooks{
+                secondsNow,
+                [this](int id, int button) {
+                  if (trace_) trace_->alert(id, button);
+                  session_.stage().postToMainThread([id, button] { alertViewPressAtButton(id, button); });
+                },
+                [this](bool shown) { setReason(kInterstitial, shown); },
+                openWithSystem,
+            }),
+      session_(setup, [renderer](const engine::View* view) { return engine::createSdlWindowRenderer(renderer, view); },
+               trace) {
+  if (trace_) host_.observer = [trace](const engine::HostCall& call) { trace->host(call); };
+  session_.installServices(&audio_, &host_);
+}
+
+int WindowLoop::run() {
+  syncSurface();
+  if (!session_.launch()) {
+    std::fprintf(stderr, "tumblenest: the game could not start\n");
+    return 1;
+  }
+  double last = secondsNow();
+  while (!quit_) {
+    const double start = secondsNow();
+    SDL_Event event;
+    if (inBackground_ && !host_.interstitialShown() && SDL_WaitEventTimeout(&event, kIdleWaitMs)) handle(event);
+    while (SDL_PollEvent(&event)) handle(event);
+    host_.update();
+    applyBackground();
+    syncSurface();
+
+    const double dt = std::clamp(start - last, 0.0, kLongestFrame);
+    last = start;
+    drawFrame(dt);
+    applyBackground();
+    session_.flushTrace();
+    if (session_.stage().isEnded()) {
+      endReason_ = "game ended";
+      quit_ = true;
+    }
+    const double spent = secondsNow() - start;
+    if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+  }
+  if (trace_) trace_->end(endReason_);
+  session_.flushTrace();
+  return 0;
+}
+
+void WindowLoop::drawFrame(double dt) {
+  engine::Stage& stage = session_.stage();
+  const bool drawsGame = stage.isAnimating() && !stage.isEnded();
+  if (drawsGame) {
+    stage.frame(dt);
+  } else if (host_.interstitialShown()) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+  } else {
+    // In the background nothing is drawn, as on a device.
+    return;
+  }
+  drawHostOverlay(sdl_, host_, surfaceWidth_, surfaceHeight_, viewScale());
+  session_.renderer()->present();
+}
+
+void WindowLoop::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(event.window);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+        mouse(engine::TouchPhase::Began, event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
+        mouse(engine::TouchPhase::Moved, event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+        mouse(engine::TouchPhase::Ended, event.button.x, event.button.y);
+      break;
+    case SDL_FINGERDOWN:
+      finger(engine::TouchPhase::Began, event.tfinger);
+      break;
+    case SDL_FINGERMOTION:
+      finger(engine::TouchPhase::Moved, event.tfinger);
+      break;
+    case SDL_FINGERUP:
+      finger(engine::TouchPhase::Ended, event.tfinger);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      if ((key != SDLK_ESCAPE && key != SDLK_AC_BACK) || event.key.repeat || inBackground_) break;
+      if (event.type == SDL_KEYDOWN) {
+        session_.stage().postKeyPressed(engine::kKeyBack);
+      } else {
+        if (trace_) trace_->key(engine::kKeyBack);
+        session_.stage().postKeyReleased(engine::kKeyBack);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      setReason(kMinimised, true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      setReason(kMinimised, false);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      syncSurface();
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowLoop::mouse(engine::TouchPhase phase, int x, int y) {
+  const SDL_Point at = toSurface(static_cast<float>(x), static_cast<float>(y), false);
+  if (phase == engine::TouchPhase::Began) {
+    if (inBackground_) return;
+    if (hostTakesClick(host_, at.x, at.y, surfaceWidth_, surfaceHeight_, viewScale())) {
+      if (host_.noticeShown()) host_.closeNotice();
+      mouseOnHost_ = true;
+      return;
+    }
+    mouseDown_ = true;
+  } else if (mouseOnHost_) {
+    if (phase == engine::TouchPhase::Ended) mouseOnHost_ = false;
+    return;
+  } else if (!mouseDown_) {
+    return;
+  }
+  if (phase == engine::TouchPhase::Ended) mouseDown_ = false;
+  post(phase, {kMouseTouchId, session_.stage().view()->pixelsToDesign(
+                                  {static_cast<float>(at.x), static_cast<float>(at.y)})});
+}
+
+void WindowLoop::finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& event) {
+  const SDL_Point at = toSurface(event.x, event.y, true);
+  auto known = fingers_.find(event.fingerId);
+  if (phase == engine::TouchPhase::Began) {
+    if (inBackground_ || hostTakesClick(host_, at.x, at.y, surfaceWidth_, surfaceHeight_, viewScale())) {
+      if (host_.noticeShown()) host_.closeNotice();
+      return;
+    }
+    known = fingers_.insert_or_assign(event.fingerId, nextFinger_++).first;
+  }
+  if (known == fingers_.end()) return;
+  const int id = known->second;
+  if (phase == engine::TouchPhase::Ended) fingers_.erase(known);
+  post(phase, {id, session_.stage().view()->pixelsToDesign({static_cast<float>(at.x), static_cast<float>(at.y)})});
+}
+
+void WindowLoop::post(engine::TouchPhase phase, engine::TouchPoint point) {
+  if (trace_) trace_->touch(phase, point);
+  session_.stage().postTouches(phase, {point});
+}
+
+SDL_Point WindowLoop::toSurface(float x, float y, bool normalised) const {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+  if (normalised) {
+    x *= static_cast<float>(windowWidth);
+    y *= static_cast<float>(windowHeight);
+  }
+  const float sx = windowWidth > 0 ? static_cast<float>(surfaceWidth_) / static_cast<float>(windowWidth) : 1;
+  const float sy = windowHeight > 0 ? static_cast<float>(surfaceHeight_) / static_cast<float>(windowHeight) : 1;
+  return {static_cast<int>(x * sx), static_cast<int>(y * sy)};
+}
+
+float WindowLoop::viewScale() const { return session_.stage().view()->scale(); }
+
+void WindowLoop::setReason(BackgroundReason reason, bool holds) {
+  reasons_ = holds ? reasons_ | reason : reasons_ & ~static_cast<unsigned>(reason);
+}
+
+// Applied between frames, so that a host call made by the game returns before the game is paused.
+void WindowLoop::applyBackground() {
+  const bool wanted = reasons_ != 0;
+  if (wanted == inBackground_) return;
+  inBackground_ = wanted;
+  GameApp* app = session_.app();
+  if (trace_) trace_->app(wanted ? "background" : "foreground");
+  if (wanted) {
+    // A touch held when the window went away is never finished by the user.
+    mouseDown_ = false;
+    fingers_.clear();
+    if (app) app->applicationDidEnterBackground();
+  } else if (app) {
+    app->applicationWillEnterForeground();
+  }
+}
+
+void WindowLoop::syncSurface() {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(sdl_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  if (width == surfaceWidth_ && height == surfaceHeight_) return;
+  surfaceWidth_ = width;
+  surfaceHeight_ = height;
+  session_.stage().view()->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+  if (trace_) trace_->window(width, height);
+}
+
+}  // namespace
+
+bool displayAvailable() {
+  // Without an explicit driver, a display server must be named; SDL would otherwise try the console.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!(driver && *driver) && !(x11 && *x11) && !(wayland && *wayland)) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* current = SDL_GetCurrentVideoDriver();
+  const bool real = current && std::strcmp(current, "dummy") != 0 && std::strcmp(current, "offscreen") != 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return real;
+}
+
+int runWindow(const Options& options, const std::string& defaultAssets) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "tumblenest: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  // Mouse and touch arrive separately; neither is made up from the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+  const int width = options.size ? static_cast<int>(options.size->width) : kDefaultWidth;
+  const int height = options.size ? static_cast<int>(options.size->height) : kDefaultHeight;
+  SDL_Window* window = SDL_CreateWindow("Tumblenest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::fprintf(stderr, "tumblenest: cannot open a window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::fprintf(stderr, "tumblenest: cannot draw into the window: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+
+  const std::string data = options.data.empty() ? preferenceFolder() : options.data;
+  std::string pictures = options.pictures.empty() ? userPicturesFolder() : options.pictures;
+  if (pictures.empty()) pictures = (fs::path(data) / "Pictures").string();
+  if (options.seed) engine::seedRandom(*options.seed);
+
+  std::ofstream traceFile;
+  std::ostream* traceStream = nullptr;
+  if (options.trace == "-") {
+    traceStream = &std::cout;
+  } else if (!options.trace.empty()) {
+    traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
+    if (!traceFile) {
+      std::fprintf(stderr, "tumblenest: cannot write the trace %s\n", options.trace.c_str());
+      SDL_DestroyRenderer(renderer);
+      SDL_DestroyWindow(window);
+      SDL_Quit();
+      return 2;
+    }
+    traceStream = &traceFile;
+  }
+  std::unique_ptr<Trace> trace = traceStream ? std::make_unique<Trace>(*traceStream) : nullptr;
+
+  int status = 0;
+  {
+    const std::string assets = options.assets.empty() ? defaultAssets : options.assets;
+    const SessionSetup setup{assets, data, {static_cast<float>(width), static_cast<float>(height)}};
+    WindowLoop loop(window, renderer, setup, pictures, trace.get());
+    status = loop.run();
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace runner

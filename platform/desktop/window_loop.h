@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "options.h"
+
+namespace runner {
+
+// True when SDL can open a real window here (not its dummy or offscreen driver).
+bool displayAvailable();
+
+// Plays the game in a resizable window until it is closed or the game ends; returns the exit status.
+int runWindow(const Options& options, const std::string& defaultAssets);
+
+}  // namespace runner
