@@ -130,9 +130,10 @@ HeadlessGame::Outcome HeadlessGame::shot(const std::string& file) {
   // Before the first frame nothing has been drawn yet.
   if (session_.stage().frameCount() == 0) frames(1);
   engine::SdlRenderer* renderer = session_.renderer();
-  if (!renderer || !renderer->saveCapture(path.string())) return {false, "cannot write " + path.string()};
-  if (trace_) trace_->shot(path.string());
+  const bool saved = renderer && renderer->saveCapture(path.string());
+  if (saved && trace_) trace_->shot(path.string());
   session_.flushTrace();
+  if (!saved) return {false, "cannot write " + path.string()};
   return {};
 }
 

@@ -117,14 +117,14 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
     case CommandKind::Wait:
       if (!readNumber(args[0], "S", command.seconds, error)) return false;
       if (command.seconds < 0) {
-        error = "wait needs S of 0 seconds or more, got " + quoted(args[0]);
+        error = "S must be 0 seconds or more, got " + quoted(args[0]);
         return false;
       }
       return true;
     case CommandKind::Frames:
       if (!readInteger(args[0], "N", command.count, error)) return false;
       if (command.count < 0) {
-        error = "frames needs N of 0 or more, got " + quoted(args[0]);
+        error = "N must be 0 or more, got " + quoted(args[0]);
         return false;
       }
       return true;
@@ -139,7 +139,7 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
         return false;
       }
       if (command.seconds < 0) {
-        error = "drag needs S of 0 seconds or more, got " + quoted(args[4]);
+        error = "S must be 0 seconds or more, got " + quoted(args[4]);
         return false;
       }
       return true;
@@ -149,7 +149,7 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
         return true;
       }
       if (!readInteger(args[0], "CODE", command.code, error) || command.code < 0) {
-        error = "key needs back or a key code of 0 or more, got " + quoted(args[0]);
+        error = "CODE must be back or a whole number of 0 or more, got " + quoted(args[0]);
         return false;
       }
       return true;
@@ -157,7 +157,7 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
       return readInteger(args[0], "ID", command.code, error) && readInteger(args[1], "BUTTON", command.button, error);
     case CommandKind::Shot:
       if (!endsWithPng(rest)) {
-        error = "shot needs a file name ending in .png, got " + quoted(rest);
+        error = "FILE must end in .png, got " + quoted(rest);
         return false;
       }
       command.file = std::string(rest);

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/host_shell.h"
+#include "desktop_host.h"
+#include "engine/log.h"
+#include "host_overlay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A desktop host in a fresh folder, on a clock the test moves, with every hook recorded.
+struct HostRig {
+  fs::path root;
+  fs::path writable;
+  fs::path pictures;
+  double now = 0;
+  std::vector<std::pair<int, int>> alerts;
+  std::vector<bool> interstitials;
+  std::vector<std::string> opened;
+  bool openerAvailable = true;
+  std::vector<std::string> logs;
+  std::vector<std::string> observed;
+  std::unique_ptr<runner::DesktopHost> host;
+
+  HostRig() {
+    char pattern[] = "/tmp/tumble-host-XXXXXX";
+    root = mkdtemp(pattern);
+    writable = root / "data";
+    pictures = root / "Pictures";
+    fs::create_directories(writable);
+    engine::setLogSink([this](const std::string& line) { logs.push_back(line); });
+    runner::DesktopHostHooks hooks{
+        [this] { return now; },
+        [this](int id, int button) { alerts.emplace_back(id, button); },
+        [this](bool shown) { interstitials.push_back(shown); },
+        [this](const std::string& url) {
+          opened.push_back(url);
+          return openerAvailable;
+        },
+    };
+    host = std::make_unique<runner::DesktopHost>(runner::DesktopHostSettings{writable, pictures}, hooks);
+    host->observer = [this](const engine::HostCall& call) { observed.push_back(call.method); };
+  }
+  ~HostRig() {
+    engine::setLogSink({});
+    fs::remove_all(root);
+  }
+
+  void action(const char* method) { host->callStaticVoid(hostClassPaths().action, method, "()V", std::nullopt); }
+  void saveScreen(const std::string& name) {
+    host->callStaticVoid(hostClassPaths().action, "SaveScreen", "(Ljava/lang/String;)V", name);
+  }
+  void writePhoto(const std::string& name, const std::string& bytes) {
+    std::ofstream(writable / name, std::ios::binary) << bytes;
+  }
+  bool logged(const std::string& part) const {
+    for (const auto& line : logs) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+std::string contentOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder, ignored)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(RunnerDesktopHost, SavingAPhotoCopiesItIntoThePicturesFolderAndRaisesAlert101) {
+  HostRig rig;
+  rig.writePhoto("name0.png", "first photo");
+  rig.saveScreen("name0.png");
+
+  EXPECT_EQ(contentOf(rig.pictures / "name0.png"), "first photo");
+  EXPECT_EQ(contentOf(rig.writable / "name0.png"), "first photo") << "the game's copy stays";
+  EXPECT_EQ(rig.alerts, (std::vector<std::pair<int, int>>{{kAlertPhotoSaved, 0}}));
+  EXPECT_EQ(rig.observed, std::vector<std::string>{"SaveScreen"});
+}
+
+TEST(RunnerDesktopHost, APhotoNeverOverwritesOneAlreadyInThePicturesFolder) {
+  HostRig rig;
+  fs::create_directories(rig.pictures);
+  std::ofstream(rig.pictures / "name0.png") << "someone else's picture";
+  std::ofstream(rig.pictures / "name0-1.png") << "and another";
+  rig.writePhoto("name0.png", "new photo");
+
+  rig.saveScreen("name0.png");
+  rig.saveScreen("name0.png");
+
+  EXPECT_EQ(contentOf(rig.pictures / "name0.png"), "someone else's picture");
+  EXPECT_EQ(contentOf(rig.pictures / "name0-1.png"), "and another");
+  EXPECT_EQ(contentOf(rig.pictures / "name0-2.png"), "new photo");
+  EXPECT_EQ(contentOf(rig.pictures / "name0-3.png"), "new photo");
+  EXPECT_EQ(rig.alerts.size(), 2u);
+}
+
+TEST(RunnerDesktopHost, NamesThatCouldLeaveTheWritableFolderAreRefused) {
+  const std::vector<std::string> names{"../name0.png", "sub/name0.png", "/etc/passwd", "..", ".", "", "a\\b.png",
+                                       "name0.png/..", std::string("name0.png\0.txt", 14)};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    HostRig rig;
+    rig.writePhoto("name0.png", "photo");
+    fs::create_directories(rig.writable / "sub");
+    rig.writePhoto("sub/name0.png", "photo");
+    rig.saveScreen(name);
+    EXPECT_TRUE(rig.alerts.empty());
+    EXPECT_TRUE(filesIn(rig.pictures).empty());
+    EXPECT_TRUE(rig.logged("refusing"));
+  }
+}
+
+TEST(RunnerDesktopHost, AFailedCopyLogsAndRaisesNothing) {
+  HostRig rig;
+  rig.saveScreen("missing.png");
+  EXPECT_TRUE(rig.alerts.empty());
+  EXPECT_TRUE(rig.logged("cannot read"));
+  EXPECT_TRUE(filesIn(rig.pictures).empty()) << "no empty file is left behind";
+
+  // A file where the pictures folder should be.
+  std::ofstream(rig.pictures) << "not a folder";
+  rig.writePhoto("name0.png", "photo");
+  rig.saveScreen("name0.png");
+  EXPECT_TRUE(rig.alerts.empty());
+  EXPECT_TRUE(rig.logged("cannot create"));
+}
+
+TEST(RunnerDesktopHost, TheBannerIsShownAndHidden) {
+  HostRig rig;
+  EXPECT_FALSE(rig.host->bannerShown());
+  rig.action("showAdMod");
+  EXPECT_TRUE(rig.host->bannerShown());
+  rig.action("hideAdMod");
+  EXPECT_FALSE(rig.host->bannerShown());
+  EXPECT_EQ(rig.observed, (std::vector<std::string>{"showAdMod", "hideAdMod"}));
+}
+
+TEST(RunnerDesktopHost, ALoadedInterstitialCoversTheGameForItsSecondsOnce) {
+  HostRig rig;
+  rig.action("showInterstitial");
+  EXPECT_FALSE(rig.host->interstitialShown()) << "nothing was loaded";
+
+  rig.action("loadInterstitial");
+  rig.now = 10;
+  rig.action("showInterstitial");
+  EXPECT_TRUE(rig.host->interstitialShown());
+  EXPECT_EQ(rig.interstitials, std::vector<bool>{true});
+  EXPECT_DOUBLE_EQ(rig.host->interstitialRemaining(), 1.0);
+
+  rig.now = 12.99;
+  rig.host->update();
+  EXPECT_TRUE(rig.host->interstitialShown());
+  EXPECT_NEAR(rig.host->interstitialRemaining(), 0.01 / 3, 1e-9);
+  rig.now = 13;
+  rig.host->update();
+  EXPECT_FALSE(rig.host->interstitialShown());
+  EXPECT_EQ(rig.interstitials, (std::vector<bool>{true, false}));
+
+  rig.action("showInterstitial");
+  EXPECT_FALSE(rig.host->interstitialShown()) << "each load is shown once";
+}
+
+TEST(RunnerDesktopHost, TheMoreGamesNoticeClosesByItselfOrOnAClick) {
+  HostRig rig;
+  rig.action("showDialogDownload");
+  EXPECT_TRUE(rig.host->noticeShown());
+  rig.now = 2.9;
+  rig.host->update();
+  EXPECT_TRUE(rig.host->noticeShown());
+  rig.now = 3;
+  rig.host->update();
+  EXPECT_FALSE(rig.host->noticeShown());
+
+  rig.action("showDialogDownload");
+  rig.host->closeNotice();
+  EXPECT_FALSE(rig.host->noticeShown());
+}
+
+TEST(RunnerDesktopHost, ThePolicyPageIsOpenedOrItsAddressLogged) {
+  HostRig rig;
+  rig.host->callStaticVoid(hostClassPaths().activity, "openWeb", "()V", std::nullopt);
+  EXPECT_EQ(rig.opened, std::vector<std::string>{runner::kPolicyUrl});
+  EXPECT_FALSE(rig.logged(runner::kPolicyUrl));
+
+  rig.openerAvailable = false;
+  rig.host->callStaticVoid(hostClassPaths().activity, "openWeb", "()V", std::nullopt);
+  EXPECT_TRUE(rig.logged(runner::kPolicyUrl));
+}
+
+TEST(RunnerDesktopHost, CallsTheHostDoesNotOfferDoNothing) {
+  HostRig rig;
+  rig.writePhoto("name0.png", "photo");
+  const std::string action = hostClassPaths().action;
+  const std::string activity = hostClassPaths().activity;
+  rig.host->callStaticVoid(activity, "showAdMod", "()V", std::nullopt);                 // wrong class
+  rig.host->callStaticVoid(action, "openWeb", "()V", std::nullopt);                     // wrong class
+  rig.host->callStaticVoid(action, "showAdMod", "(I)V", std::nullopt);                  // wrong signature
+  rig.host->callStaticVoid(action, "SaveScreen", "()V", std::nullopt);                  // wrong signature
+  rig.host->callStaticVoid(action, "SaveScreen", "(Ljava/lang/String;)V", std::nullopt);  // no argument
+  rig.host->callStaticVoid(action, "launchRockets", "()V", std::nullopt);
+  rig.host->callStaticVoid("org/other/Thing", "showAdMod", "()V", std::nullopt);
+
+  EXPECT_FALSE(rig.host->bannerShown());
+  EXPECT_TRUE(rig.opened.empty());
+  EXPECT_TRUE(rig.alerts.empty());
+  EXPECT_TRUE(rig.observed.empty());
+  EXPECT_TRUE(filesIn(rig.pictures).empty());
+}
+
+TEST(RunnerDesktopHost, TheHostTakesClicksOnWhatItShows) {
+  HostRig rig;
+  // 800 x 480 at scale 1: the banner is the bottom 50 pixels.
+  EXPECT_FALSE(runner::hostTakesClick(*rig.host, 400, 470, 800, 480, 1.0f)) << "no banner yet";
+  rig.action("showAdMod");
+  const SDL_Rect strip = runner::bannerRect(800, 480, 1.0f);
+  EXPECT_EQ(strip.y, 430);
+  EXPECT_EQ(strip.h, 50);
+  EXPECT_EQ(strip.w, 800);
+  EXPECT_TRUE(runner::hostTakesClick(*rig.host, 400, 470, 800, 480, 1.0f));
+  EXPECT_TRUE(runner::hostTakesClick(*rig.host, 0, 430, 800, 480, 1.0f));
+  EXPECT_FALSE(runner::hostTakesClick(*rig.host, 400, 429, 800, 480, 1.0f));
+  // Twice the scale, twice the strip.
+  EXPECT_EQ(runner::bannerRect(1600, 960, 2.0f).h, 100);
+
+  rig.action("hideAdMod");
+  rig.action("loadInterstitial");
+  rig.action("showInterstitial");
+  EXPECT_TRUE(runner::hostTakesClick(*rig.host, 10, 10, 800, 480, 1.0f)) << "the interstitial covers everything";
+}

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "child_process.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+// The built runner, started as a player would start it, with no display and no sound device.
+struct RunnerRig {
+  fs::path root;
+
+  RunnerRig() {
+    char pattern[] = "/tmp/tumble-runner-XXXXXX";
+    root = mkdtemp(pattern);
+    fs::create_directories(root / "assets");
+  }
+  ~RunnerRig() { fs::remove_all(root); }
+
+  test::ProcessSpec spec(std::vector<std::string> arguments) const {
+    test::ProcessSpec spec;
+    spec.argv = {TUMBLE_RUNNER};
+    spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
+    spec.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", std::nullopt},
+                        {"WAYLAND_DISPLAY", std::nullopt}};
+    spec.workingFolder = root.string();
+    return spec;
+  }
+  // Headless with an empty asset folder, so the run does not depend on what has been generated.
+  test::ProcessResult play(const std::string& script, std::vector<std::string> extra = {}) const {
+    std::ofstream(root / "play.script") << script;
+    std::vector<std::string> arguments{"--headless", "--script", "play.script", "--trace", "trace.jsonl",
+                                       "--assets",   (root / "assets").string(), "--data", (root / "data").string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return test::runProcess(spec(arguments));
+  }
+  std::vector<Json> trace(const std::string& name = "trace.jsonl") const { return parseLines(read(name)); }
+  std::string read(const std::string& name) const {
+    std::ifstream in(root / name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+
+  static std::vector<Json> parseLines(const std::string& text) {
+    std::vector<Json> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+      Json parsed = Json::parse(line, nullptr, false);
+      EXPECT_FALSE(parsed.is_discarded()) << line;
+      lines.push_back(parsed);
+    }
+    return lines;
+  }
+};
+
+std::vector<Json> eventsOf(const std::vector<Json>& trace, const std::string& kind) {
+  std::vector<Json> out;
+  for (const Json& event : trace) {
+    if (event.value("ev", "") == kind) out.push_back(event);
+  }
+  return out;
+}
+
+// Width and height from a PNG's header.
+std::pair<int, int> pngSize(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  return {word(16), word(20)};
+}
+
+// Every line: an object opening with "t", "frame" and "ev", in time order.
+void expectWellFormed(const std::vector<Json>& trace) {
+  double lastTime = 0;
+  std::int64_t lastFrame = 0;
+  for (const Json& event : trace) {
+    ASSERT_TRUE(event.is_object()) << event;
+    ASSERT_TRUE(event.contains("t") && event["t"].is_number()) << event;
+    ASSERT_TRUE(event.contains("frame") && event["frame"].is_number_integer()) << event;
+    ASSERT_TRUE(event.contains("ev") && event["ev"].is_string()) << event;
+    EXPECT_GE(event["t"].get<double>(), lastTime) << event;
+    EXPECT_GE(event["frame"].get<std::int64_t>(), lastFrame) << event;
+    lastTime = event["t"];
+    lastFrame = event["frame"];
+  }
+}
+
+}  // namespace
+
+TEST(RunnerProcess, AScriptDrivesTheGameAndTheTraceTellsWhatHappened) {
+  RunnerRig rig;
+  const test::ProcessResult run = rig.play(
+      "# the consent scene at launch\n"
+      "wait 0.5\n"
+      "tap 700 400\n"
+      "key back\n"
+      "shot shot.png\n"
+      "quit\n",
+      {"--size", "1920x1080"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<Json> trace = rig.trace();
+  ASSERT_FALSE(trace.empty());
+  expectWellFormed(trace);
+
+  // Launch builds the consent scene without a transition; building it hides the banner.
+  const std::vector<Json> scenes = eventsOf(trace, "scene");
+  ASSERT_FALSE(scenes.empty());
+  EXPECT_EQ(scenes[0]["name"], "PolicyScene");
+  EXPECT_EQ(scenes[0]["frame"], 0);
+  EXPECT_EQ(scenes[0]["t"], 0.0);
+  const std::vector<Json> host = eventsOf(trace, "host");
+  ASSERT_FALSE(host.empty());
+  EXPECT_EQ(host[0]["call"], "hideAdMod");
+  EXPECT_EQ(host[0]["arg"], nullptr);
+  EXPECT_EQ(host[0]["frame"], 0);
+
+  // Pictures report where the scene put them, after they were created; missing ones are logged.
+  bool panel = false;
+  for (const Json& picture : eventsOf(trace, "picture")) {
+    EXPECT_TRUE(picture["x"].is_number() && picture["y"].is_number() && picture["tag"].is_number_integer());
+    if (picture["path"] == "polycidialog/parents.png") {
+      panel = true;
+      EXPECT_EQ(picture["x"], 400.0);
+      EXPECT_EQ(picture["y"], 240.0);
+    }
+  }
+  EXPECT_TRUE(panel);
+  bool missingLogged = false;
+  for (const Json& line : eventsOf(trace, "log")) {
+    missingLogged |= line["text"].get<std::string>().find("polycidialog/parents.png") != std::string::npos;
+  }
+  EXPECT_TRUE(missingLogged);
+
+  // The tap: down at half a second, up one frame later; then the key; then the shot.
+  const std::vector<Json> touches = eventsOf(trace, "touch");
+  ASSERT_EQ(touches.size(), 2u);
+  EXPECT_EQ(touches[0]["phase"], "began");
+  EXPECT_EQ(touches[0]["x"], 700.0);
+  EXPECT_EQ(touches[0]["y"], 400.0);
+  EXPECT_EQ(touches[0]["t"], 0.5);
+  EXPECT_EQ(touches[0]["frame"], 30);
+  EXPECT_EQ(touches[1]["phase"], "ended");
+  EXPECT_EQ(touches[1]["frame"], 31);
+  const std::vector<Json> keys = eventsOf(trace, "key");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0]["code"], 6);
+  EXPECT_EQ(keys[0]["frame"], 32);
+  const std::vector<Json> shots = eventsOf(trace, "shot");
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0]["path"], (rig.root / "shot.png").string());
+  EXPECT_EQ(pngSize(rig.root / "shot.png"), (std::pair<int, int>{1920, 1080}));
+
+  EXPECT_EQ(eventsOf(trace, "end").size(), 1u);
+  EXPECT_EQ(trace.back()["ev"], "end");
+  EXPECT_EQ(trace.back()["reason"], "quit");
+  EXPECT_EQ(trace.back()["frame"], 33);
+}
+
+TEST(RunnerProcess, TheQuitQuestionAnsweredYesEndsTheGame) {
+  RunnerRig rig;
+  const test::ProcessResult run = rig.play("wait 0.1\nalert 11 2\nwait 5\nshot never.png\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<Json> trace = rig.trace();
+  expectWellFormed(trace);
+  const std::vector<Json> alerts = eventsOf(trace, "alert");
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]["id"], 11);
+  EXPECT_EQ(alerts[0]["button"], 2);
+  const std::vector<Json> effects = eventsOf(trace, "effect");
+  ASSERT_FALSE(effects.empty());
+  EXPECT_EQ(effects.back()["op"], "playEffect");
+  EXPECT_EQ(effects.back()["path"], "sounds/home/category_selection_1.mp3");
+  EXPECT_EQ(trace.back()["reason"], "game ended");
+  EXPECT_EQ(trace.back()["frame"], alerts[0]["frame"].get<int>() + 1) << "nothing runs after the end";
+  EXPECT_FALSE(fs::exists(rig.root / "never.png"));
+}
+
+TEST(RunnerProcess, GoingToTheBackgroundStopsTheClockAndPausesTheMusic) {
+  RunnerRig rig;
+  const test::ProcessResult run = rig.play("wait 1\nbackground\nwait 3\nforeground\nwait 0.5\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<Json> trace = rig.trace();
+  const std::vector<Json> states = eventsOf(trace, "app");
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(states[0]["state"], "background");
+  EXPECT_EQ(states[1]["state"], "foreground");
+  EXPECT_EQ(states[0]["frame"], 60);
+  EXPECT_EQ(states[1]["frame"], 60) << "no frame ran in the background";
+  EXPECT_EQ(states[1]["t"], 1.0);
+
+  std::vector<std::string> music;
+  for (const Json& event : eventsOf(trace, "music")) music.push_back(event["op"]);
+  ASSERT_GE(music.size(), 2u);
+  EXPECT_EQ(music[music.size() - 2], "pauseMusic");
+  EXPECT_EQ(music.back(), "resumeMusic") << "the sound switch is on by default";
+  EXPECT_EQ(trace.back()["reason"], "script done");
+  EXPECT_EQ(trace.back()["t"], 1.5);
+}
+
+TEST(RunnerProcess, TheSameScriptPlaysTheSameWayTwice) {
+  RunnerRig rig;
+  const std::string script = "wait 1.3\ntap 400 40\nwait 2\nshot a.png\nkey back\nwait 0.7\n";
+  ASSERT_EQ(rig.play(script, {"--seed", "7"}).exitCode, 0);
+  const std::string first = rig.read("trace.jsonl");
+  const std::string firstShot = rig.read("a.png");
+  fs::remove_all(rig.root / "data");
+  ASSERT_EQ(rig.play(script, {"--seed", "7"}).exitCode, 0);
+  EXPECT_EQ(rig.read("trace.jsonl"), first);
+  EXPECT_EQ(rig.read("a.png"), firstShot);
+}
+
+TEST(RunnerProcess, ABadScriptStopsBeforeTheGameStartsAndNamesTheLine) {
+  RunnerRig rig;
+  const test::ProcessResult run = rig.play("wait 1\n# fine so far\ntap 10\nquit\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("play.script: line 3: tap takes 2 arguments (tap X Y), got 1"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(rig.root / "trace.jsonl"));
+}
+
+TEST(RunnerProcess, ACommandThatFailsStopsTheRunWithItsLine) {
+  RunnerRig rig;
+  const test::ProcessResult run = rig.play("wait 0.2\nshot missing/folder/x.png\nwait 1\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("play.script: line 2: shot: cannot write"), std::string::npos) << run.err;
+  const std::vector<Json> trace = rig.trace();
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back()["reason"], "error");
+  EXPECT_EQ(trace.back()["frame"], 12);
+}
+
+TEST(RunnerProcess, BadOptionsAreRefusedAndHelpListsThem) {
+  RunnerRig rig;
+  const test::ProcessResult bad = test::runProcess(rig.spec({"--size", "big"}));
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("--size"), std::string::npos);
+  EXPECT_NE(bad.err.find("see --help"), std::string::npos);
+
+  const test::ProcessResult help = test::runProcess(rig.spec({"--help"}));
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+  EXPECT_NE(help.out.find("--control"), std::string::npos);
+}
+
+TEST(RunnerProcess, TheControlChannelAnswersEveryCommandWithOneLineAfterItsEvents) {
+  RunnerRig rig;
+  test::ChildProcess child(rig.spec({"--control", "--assets", (rig.root / "assets").string(), "--data",
+                                     (rig.root / "data").string()}));
+  ASSERT_TRUE(child.started());
+
+  // Reads up to and including the next answer; everything before it must be trace events.
+  auto exchange = [&](const std::string& line, std::vector<Json>* events = nullptr) {
+    EXPECT_TRUE(child.write(line + "\n"));
+    for (;;) {
+      const std::optional<std::string> text = child.readLine(60);
+      if (!text) return Json();
+      Json parsed = Json::parse(*text, nullptr, false);
+      EXPECT_FALSE(parsed.is_discarded()) << *text;
+      if (parsed.contains("reply")) return parsed;
+      EXPECT_TRUE(parsed.contains("ev")) << *text;
+      if (events) events->push_back(parsed);
+    }
+  };
+
+  std::vector<Json> launch;
+  Json answer = exchange("frames 3", &launch);
+  EXPECT_EQ(answer["reply"], "frames");
+  EXPECT_EQ(answer["ok"], true);
+  EXPECT_EQ(answer["frame"], 3);
+  EXPECT_EQ(answer["scene"], "PolicyScene");
+  EXPECT_FALSE(eventsOf(launch, "scene").empty()) << "the launch events come first";
+
+  answer = exchange("jump 1 2");
+  EXPECT_EQ(answer["reply"], "jump");
+  EXPECT_EQ(answer["ok"], false);
+  EXPECT_EQ(answer["error"], "unknown command \"jump\" (see --help for the list)");
+  EXPECT_EQ(answer["frame"], 3) << "a refused command runs nothing";
+
+  // Blank lines and notes get no answer: the next answer is the tap's.
+  child.write("\n# a note\n");
+  std::vector<Json> tapEvents;
+  answer = exchange("tap 10 20", &tapEvents);
+  EXPECT_EQ(answer["reply"], "tap");
+  EXPECT_EQ(answer["frame"], 5);
+  ASSERT_EQ(eventsOf(tapEvents, "touch").size(), 2u);
+
+  answer = exchange("wait 0.5");
+  EXPECT_EQ(answer["frame"], 35);
+  EXPECT_NEAR(answer["t"].get<double>(), 35.0 / 60, 1e-6);
+
+  answer = exchange("shot in control.png");
+  EXPECT_EQ(answer["ok"], true);
+  EXPECT_TRUE(fs::exists(rig.root / "in control.png"));
+  answer = exchange("shot nowhere/x.png");
+  EXPECT_EQ(answer["ok"], false);
+  EXPECT_NE(answer["error"].get<std::string>().find("cannot write"), std::string::npos);
+
+  std::vector<Json> quitEvents;
+  answer = exchange("quit", &quitEvents);
+  EXPECT_EQ(answer["reply"], "quit");
+  ASSERT_EQ(quitEvents.size(), 1u);
+  EXPECT_EQ(quitEvents[0]["ev"], "end");
+  EXPECT_EQ(quitEvents[0]["reason"], "quit");
+  EXPECT_EQ(child.wait(60), 0) << child.errors();
+}
+
+TEST(RunnerProcess, TheControlChannelEndsWhenItsInputCloses) {
+  RunnerRig rig;
+  test::ChildProcess child(rig.spec({"--control", "--assets", (rig.root / "assets").string()}));
+  ASSERT_TRUE(child.started());
+  child.write("frames 2\n");
+  child.closeInput();
+  EXPECT_EQ(child.wait(60), 0) << child.errors();
+  const std::vector<Json> lines = RunnerRig::parseLines(child.output());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2]["reply"], "frames");
+  EXPECT_EQ(lines.back()["ev"], "end");
+  EXPECT_EQ(lines.back()["reason"], "input closed");
+}
+
+TEST(RunnerProcess, WithoutADisplayOrAScriptItPlaysTheDemonstrationAndNamesItsFolder) {
+  RunnerRig rig;
+  const fs::path folder = rig.root / "demo";
+  test::ProcessSpec spec = rig.spec({"--demo-dir", folder.string(), "--assets", (rig.root / "assets").string()});
+  spec.environment["SDL_VIDEODRIVER"] = std::nullopt;
+  const test::ProcessResult run = test::runProcess(spec);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("no display"), std::string::npos);
+  EXPECT_NE(run.out.find(folder.string()), std::string::npos) << run.out;
+
+  EXPECT_TRUE(fs::exists(folder / "demo.script"));
+  EXPECT_TRUE(fs::exists(folder / "data"));
+  int shots = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".png") {
+      ++shots;
+      EXPECT_EQ(pngSize(entry.path()), (std::pair<int, int>{800, 480})) << entry.path();
+    }
+  }
+  EXPECT_GE(shots, 5);
+  const std::vector<Json> trace = rig.trace("demo/trace.jsonl");
+  expectWellFormed(trace);
+  EXPECT_EQ(eventsOf(trace, "shot").size(), static_cast<std::size_t>(shots));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back()["reason"], "quit");
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "demonstration.h"
+#include "engine/event.h"
+#include "script.h"
+
+using runner::Command;
+using runner::CommandKind;
+using runner::parseCommand;
+using runner::parseScript;
+
+namespace {
+
+struct BadLine {
+  const char* line;
+  const char* message;  // the whole error text
+};
+
+// Every way a line can be wrong, with the message a script writer reads.
+constexpr BadLine kBadLines[] = {
+//  line                        message
+  { "jump 1 2",                 "unknown command \"jump\" (see --help for the list)" },
+  { "Tap 1 2",                  "unknown command \"Tap\" (see --help for the list)" },
+  { "wait",                     "wait takes 1 argument (wait S), got 0" },
+  { "wait 1 2",                 "wait takes 1 argument (wait S), got 2" },
+  { "wait soon",                "wait: S must be a number, got \"soon\"" },
+  { "wait 1s",                  "wait: S must be a number, got \"1s\"" },
+  { "wait nan",                 "wait: S must be a number, got \"nan\"" },
+  { "wait inf",                 "wait: S must be a number, got \"inf\"" },
+  { "wait -0.5",                "wait: S must be 0 seconds or more, got \"-0.5\"" },
+  { "frames 2.5",               "frames: N must be a whole number, got \"2.5\"" },
+  { "frames -3",                "frames: N must be 0 or more, got \"-3\"" },
+  { "frames 99999999999",       "frames: N must be a whole number, got \"99999999999\"" },
+  { "tap 10",                   "tap takes 2 arguments (tap X Y), got 1" },
+  { "tap 10 20 30",             "tap takes 2 arguments (tap X Y), got 3" },
+  { "tap 10 y",                 "tap: Y must be a number, got \"y\"" },
+  { "down x 1",                 "down: X must be a number, got \"x\"" },
+  { "move 1,2 3",               "move: X must be a number, got \"1,2\"" },
+  { "up",                       "up takes 2 arguments (up X Y), got 0" },
+  { "drag 0 0 10 10",           "drag takes 5 arguments (drag X1 Y1 X2 Y2 S), got 4" },
+  { "drag 0 0 10 ten 1",        "drag: Y must be a number, got \"ten\"" },
+  { "drag 0 0 10 10 -1",        "drag: S must be 0 seconds or more, got \"-1\"" },
+  { "key",                      "key takes 1 argument (key back|CODE), got 0" },
+  { "key home",                 "key: CODE must be back or a whole number of 0 or more, got \"home\"" },
+  { "key -1",                   "key: CODE must be back or a whole number of 0 or more, got \"-1\"" },
+  { "alert 11",                 "alert takes 2 arguments (alert ID BUTTON), got 1" },
+  { "alert 11 yes",             "alert: BUTTON must be a whole number, got \"yes\"" },
+  { "alert x 2",                "alert: ID must be a whole number, got \"x\"" },
+  { "shot",                     "shot takes a file name (shot FILE.png), got 0" },
+  { "shot picture.jpg",         "shot: FILE must end in .png, got \"picture.jpg\"" },
+  { "shot .png",                "shot: FILE must end in .png, got \".png\"" },
+  { "background now",           "background takes no arguments (background), got 1" },
+  { "foreground 1",             "foreground takes no arguments (foreground), got 1" },
+  { "quit now",                 "quit takes no arguments (quit), got 1" },
+};
+
+Command make(CommandKind kind) {
+  Command command;
+  command.kind = kind;
+  return command;
+}
+
+Command at(CommandKind kind, float x, float y) {
+  Command command = make(kind);
+  command.at = {x, y};
+  return command;
+}
+
+struct GoodLine {
+  const char* line;
+  Command command;
+};
+
+std::vector<GoodLine> goodLines() {
+  Command wait = make(CommandKind::Wait);
+  wait.seconds = 2.5;
+  Command zeroWait = make(CommandKind::Wait);
+  Command frames = make(CommandKind::Frames);
+  frames.count = 12;
+  Command drag = at(CommandKind::Drag, 1, 2);
+  drag.to = {3, 4};
+  drag.seconds = 0.5;
+  Command back = make(CommandKind::Key);
+  back.code = engine::kKeyBack;
+  Command code = make(CommandKind::Key);
+  code.code = 4;
+  Command alert = make(CommandKind::Alert);
+  alert.code = 101;
+  alert.button = 0;
+  Command shot = make(CommandKind::Shot);
+  shot.file = "out/my shot.png";
+  Command upper = make(CommandKind::Shot);
+  upper.file = "A.PNG";
+  return {
+      {"wait 2.5", wait},
+      {"  wait 0  ", zeroWait},
+      {"\twait\t0\r", zeroWait},
+      {"frames 12", frames},
+      {"tap 400 240", at(CommandKind::Tap, 400, 240)},
+      {"down -5 500.5", at(CommandKind::Down, -5, 500.5f)},
+      {"move 1e2 0", at(CommandKind::Move, 100, 0)},
+      {"up 0 0", at(CommandKind::Up, 0, 0)},
+      {"drag 1 2 3 4 0.5", drag},
+      {"key back", back},
+      {"key 4", code},
+      {"alert 101 0", alert},
+      {"shot out/my shot.png", shot},
+      {"shot A.PNG", upper},
+      {"background", make(CommandKind::Background)},
+      {"foreground", make(CommandKind::Foreground)},
+      {"quit", make(CommandKind::Quit)},
+  };
+}
+
+}  // namespace
+
+TEST(RunnerScript, EachBadLineIsRefusedWithAMessageThatSaysWhatIsWrong) {
+  for (const BadLine& bad : kBadLines) {
+    SCOPED_TRACE(bad.line);
+    const runner::ParsedLine parsed = parseCommand(bad.line);
+    EXPECT_FALSE(parsed.command.has_value());
+    EXPECT_EQ(parsed.error, bad.message);
+  }
+}
+
+TEST(RunnerScript, EachCommandIsReadWithItsArguments) {
+  for (const GoodLine& good : goodLines()) {
+    SCOPED_TRACE(good.line);
+    const runner::ParsedLine parsed = parseCommand(good.line);
+    EXPECT_EQ(parsed.error, "");
+    ASSERT_TRUE(parsed.command.has_value());
+    EXPECT_EQ(*parsed.command, good.command);
+  }
+}
+
+TEST(RunnerScript, BlankAndCommentLinesAreNeitherCommandsNorMistakes) {
+  for (const char* line : {"", "   ", "\r", "# a note", "   # indented note", "#tap 1"}) {
+    SCOPED_TRACE(line);
+    const runner::ParsedLine parsed = parseCommand(line);
+    EXPECT_FALSE(parsed.command.has_value());
+    EXPECT_EQ(parsed.error, "");
+  }
+}
+
+TEST(RunnerScript, AScriptKeepsTheLineNumberOfEachCommand) {
+  const runner::ParsedScript script = parseScript("# launch\nwait 1\r\n\ntap 2 3\nquit");
+  EXPECT_EQ(script.error, "");
+  ASSERT_EQ(script.lines.size(), 3u);
+  EXPECT_EQ(script.lines[0].number, 2);
+  EXPECT_EQ(script.lines[1].number, 4);
+  EXPECT_EQ(script.lines[1].command, at(CommandKind::Tap, 2, 3));
+  EXPECT_EQ(script.lines[2].number, 5);
+  EXPECT_EQ(script.lines[2].command.kind, CommandKind::Quit);
+}
+
+TEST(RunnerScript, TheFirstBadLineRejectsTheWholeScriptWithItsNumber) {
+  const runner::ParsedScript script = parseScript("wait 1\n\n# note\ntap 1\nbogus\n");
+  EXPECT_TRUE(script.lines.empty());
+  EXPECT_EQ(script.error, "line 4: tap takes 2 arguments (tap X Y), got 1");
+}
+
+TEST(RunnerScript, EmptyScriptsHaveNoCommands) {
+  for (const char* text : {"", "\n", "\n\n# only a note\n"}) {
+    const runner::ParsedScript script = parseScript(text);
+    EXPECT_EQ(script.error, "");
+    EXPECT_TRUE(script.lines.empty());
+  }
+}
+
+TEST(RunnerScript, TheDemonstrationIsAValidScriptThatShootsAndQuits) {
+  const runner::ParsedScript script = parseScript(runner::demonstrationScript());
+  ASSERT_EQ(script.error, "");
+  int shots = 0;
+  for (const auto& line : script.lines) shots += line.command.kind == CommandKind::Shot;
+  EXPECT_GE(shots, 5);
+  ASSERT_FALSE(script.lines.empty());
+  EXPECT_EQ(script.lines.back().command.kind, CommandKind::Quit);
+}
+
+TEST(RunnerScript, HelpNamesEveryCommand) {
+  const std::string help = runner::scriptCommandHelp();
+  for (CommandKind kind : {CommandKind::Wait, CommandKind::Frames, CommandKind::Tap, CommandKind::Down,
+                           CommandKind::Move, CommandKind::Up, CommandKind::Drag, CommandKind::Key,
+                           CommandKind::Background, CommandKind::Foreground, CommandKind::Alert, CommandKind::Shot,
+                           CommandKind::Quit}) {
+    EXPECT_NE(help.find(std::string("  ") + runner::commandName(kind) + " "), std::string::npos)
+        << runner::commandName(kind);
+  }
+}
