@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -92,10 +93,17 @@ TEST(RunnerWindowSmoke, AClickArrivesAsATouchAtTheDesignPositionAtEachWindowSize
   ASSERT_TRUE(number.has_value()) << server.errors();
   const std::string display = ":" + *number;
 
+  // Under AddressSanitizer the window's X11, D-Bus and GL libraries leave allocations behind in modules
+  // that are unloaded at exit, which no suppression can name; memory errors are still caught.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string asanOptions = std::string(sanitizer ? sanitizer : "") + (sanitizer ? ":" : "") + "detect_leaks=0";
   test::ProcessSpec game{{TUMBLE_RUNNER, "--window", "--trace", tracePath.string(), "--assets",
                           (root / "assets").string(), "--data", (root / "data").string(), "--pictures",
                           (root / "pictures").string()},
-                         {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}},
+                         {{"DISPLAY", display},
+                          {"SDL_VIDEODRIVER", "x11"},
+                          {"SDL_AUDIODRIVER", "dummy"},
+                          {"ASAN_OPTIONS", asanOptions}},
                          root.string()};
   test::ChildProcess window(game);
   ASSERT_TRUE(window.started());
@@ -106,7 +114,7 @@ TEST(RunnerWindowSmoke, AClickArrivesAsATouchAtTheDesignPositionAtEachWindowSize
     arguments.insert(arguments.begin(), xdotool);
     return test::runProcess({arguments, {{"DISPLAY", display}}, ""}, {}, 30);
   };
-  const test::ProcessResult found = xdo({"search", "--sync", "--name", "^Tumblenest$"});
+  const test::ProcessResult found = xdo({"search", "--sync", "--onlyvisible", "--name", "^Tumblenest$"});
   ASSERT_EQ(found.exitCode, 0) << found.err;
   const std::string windowId = found.out.substr(0, found.out.find('\n'));
 
