@@ -1,8 +1,7 @@
 #include "control_channel.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/layer.h"
 #include "headless_game.h"

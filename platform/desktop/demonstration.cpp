@@ -55,12 +55,13 @@ void printDemonstrationSummary(const std::filesystem::path& folder, const std::f
   std::sort(shots.begin(), shots.end());
   std::printf("Headless demonstration written to %s\n", folder.c_str());
   std::printf("  %-22s the commands that were played\n", "demo.script");
-  std::printf("  %-22s %llu JSON lines: scenes, sounds, host calls, pictures, log\n", shown(folder, trace).c_str(),
-              static_cast<unsigned long long>(traceLines));
+  std::printf("  %-22s %llu JSON lines: scenes, sounds, host calls, pictures, log\n",
+              shown(folder, trace).c_str(), static_cast<unsigned long long>(traceLines));
   for (const std::string& shot : shots) std::printf("  %s\n", shot.c_str());
   std::printf("  %-22s settings and photos\n", (shown(folder, data) + "/").c_str());
-  std::printf("Play it again or change it:\n  tumblenest --headless --script %s/demo.script --trace my-trace.jsonl\n",
-              folder.c_str());
+  std::printf(
+      "Play it again or change it:\n  tumblenest --headless --script %s/demo.script --trace my-trace.jsonl\n",
+      folder.c_str());
 }
 
 }  // namespace runner

@@ -22,7 +22,15 @@ constexpr int kMostNameAttempts = 10000;
 constexpr int kPhotoSavedButton = 0;
 
 enum class HostClass { Action, Activity };
-enum class HostAction { ShowBanner, HideBanner, LoadInterstitial, ShowInterstitial, MoreGames, SaveScreen, OpenWeb };
+enum class HostAction {
+  ShowBanner,
+  HideBanner,
+  LoadInterstitial,
+  ShowInterstitial,
+  MoreGames,
+  SaveScreen,
+  OpenWeb
+};
 
 struct HostMethod {
   HostClass owner;
@@ -32,6 +40,7 @@ struct HostMethod {
 };
 
 // The methods our host shell's two classes offer; anything else is a failed look-up.
+// clang-format off
 constexpr HostMethod kMethods[] = {
 //  class                 method                 signature         action
   { HostClass::Action,    "showAdMod",           kNoArgument,      HostAction::ShowBanner },
@@ -42,8 +51,10 @@ constexpr HostMethod kMethods[] = {
   { HostClass::Action,    "SaveScreen",          kStringArgument,  HostAction::SaveScreen },
   { HostClass::Activity,  "openWeb",             kNoArgument,      HostAction::OpenWeb },
 };
+// clang-format on
 
-const HostMethod* findMethod(const std::string& classPath, const std::string& method, const std::string& signature) {
+const HostMethod* findMethod(const std::string& classPath, const std::string& method,
+                             const std::string& signature) {
   const HostClassPaths& paths = hostClassPaths();
   for (const HostMethod& known : kMethods) {
     const std::string& owner = known.owner == HostClass::Action ? paths.action : paths.activity;

@@ -20,10 +20,11 @@ struct DesktopHostSettings {
 };
 
 struct DesktopHostHooks {
-  std::function<double()> clock;                          // seconds, any origin
-  std::function<void(int alertId, int button)> raiseAlert;  // the host's native callback, delivered on the main thread
-  std::function<void(bool shown)> interstitial;           // shown: the game goes to the background; closed: back
-  std::function<bool(const std::string& url)> openUrl;     // false when the system has no way to open it
+  std::function<double()> clock;  // seconds, any origin
+  std::function<void(int alertId, int button)>
+      raiseAlert;                                // the host's native callback, delivered on the main thread
+  std::function<void(bool shown)> interstitial;  // shown: the game goes to the background; closed: back
+  std::function<bool(const std::string& url)> openUrl;  // false when the system has no way to open it
 };
 
 // What a device's host shell does, done on the desktop: a banner strip and a full-screen interstitial that

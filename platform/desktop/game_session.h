@@ -23,9 +23,9 @@ namespace runner {
 class Trace;
 
 struct SessionSetup {
-  std::string assets;               // asset folder
-  std::string data;                 // writable folder: settings and captures
-  engine::Size surface{800, 480};   // drawing surface in pixels
+  std::string assets;              // asset folder
+  std::string data;                // writable folder: settings and captures
+  engine::Size surface{800, 480};  // drawing surface in pixels
 };
 
 // The game on a stage, with the store, a drawing back end and the services the platform hands it. Both
@@ -51,7 +51,6 @@ class GameSession {
   const engine::Stage& stage() const { return *stage_; }
   engine::SdlRenderer* renderer() { return renderer_.get(); }
   GameApp* app() { return app_.get(); }
-  Trace* trace() { return trace_; }
 
   // The scenes on the stage now: the running one and the one fading in.
   std::vector<const engine::Node*> sceneRoots() const;

@@ -23,8 +23,10 @@ HeadlessGame::HeadlessGame(const SessionSetup& setup, Trace* trace, std::string 
     : audio_([this] { return session_.stage().time(); }),
       trace_(trace),
       shotFolder_(std::move(shotFolder)),
-      session_(setup, [&setup](const engine::View* view) { return engine::createHeadlessRenderer(setup.surface, view); },
-               trace) {
+      session_(
+          setup,
+          [&setup](const engine::View* view) { return engine::createHeadlessRenderer(setup.surface, view); },
+          trace) {
   if (trace_) {
     audio_.setObserver([trace](const engine::AudioCall& call) { trace->audio(call); });
     host_.observer = [trace](const engine::HostCall& call) { trace->host(call); };
@@ -82,7 +84,8 @@ HeadlessGame::Outcome HeadlessGame::run(const Command& command) {
       break;
     case CommandKind::Drag: {
       touch(engine::TouchPhase::Began, command.at);
-      const int steps = std::max(1, static_cast<int>(std::lround(command.seconds / stage.animationInterval())));
+      const int steps =
+          std::max(1, static_cast<int>(std::lround(command.seconds / stage.animationInterval())));
       for (int i = 1; i <= steps && !gameEnded(); ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(steps);
         touch(engine::TouchPhase::Moved, command.at + (command.to - command.at) * f);

@@ -34,7 +34,6 @@ class HeadlessGame {
 
   GameSession& session() { return session_; }
   const engine::RecordingAudioEngine& audio() const { return audio_; }
-  const engine::RecordingHostBridge& host() const { return host_; }
 
  private:
   void frame(double seconds);

@@ -95,7 +95,8 @@ int runHeadless(const Options& options, const std::string& defaultAssets) {
 
   fs::path folder;
   if (demonstration) {
-    folder = options.demoFolder.empty() ? makeTemporaryFolder("tumblenest-demo-") : fs::path(options.demoFolder);
+    folder =
+        options.demoFolder.empty() ? makeTemporaryFolder("tumblenest-demo-") : fs::path(options.demoFolder);
     std::error_code error;
     if (!folder.empty()) fs::create_directories(folder, error);
     if (folder.empty() || error) {

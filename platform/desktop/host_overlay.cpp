@@ -55,7 +55,8 @@ void drawInterstitial(SDL_Renderer* renderer, const DesktopHost& host, int width
   fill(renderer, panel, kInterstitialPanel);
   // A bar that empties while the ad is up.
   const int barWidth = static_cast<int>(std::lround(panel.w * host.interstitialRemaining()));
-  fill(renderer, {panel.x, panel.y + panel.h - std::max(4, panel.h / 16), barWidth, std::max(4, panel.h / 16)},
+  fill(renderer,
+       {panel.x, panel.y + panel.h - std::max(4, panel.h / 16), barWidth, std::max(4, panel.h / 16)},
        kInterstitialBar);
 }
 
@@ -65,7 +66,8 @@ void drawNotice(SDL_Renderer* renderer, int width, int height) {
   fill(renderer, panel, kNoticeFill);
   const int line = std::max(3, panel.h / 12);
   for (int i = 1; i <= 3; ++i) {
-    fill(renderer, {panel.x + panel.w / 8, panel.y + i * panel.h / 4 - line / 2, panel.w * 3 / 4, line}, kNoticeLines);
+    fill(renderer, {panel.x + panel.w / 8, panel.y + i * panel.h / 4 - line / 2, panel.w * 3 / 4, line},
+         kNoticeLines);
   }
 }
 

@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
     window = runner::displayAvailable();
     if (!window) std::fprintf(stderr, "tumblenest: no display, playing headless\n");
   }
-  return window ? runner::runWindow(options, TUMBLE_DEFAULT_ASSETS) : runner::runHeadless(options, TUMBLE_DEFAULT_ASSETS);
+  return window ? runner::runWindow(options, TUMBLE_DEFAULT_ASSETS)
+                : runner::runHeadless(options, TUMBLE_DEFAULT_ASSETS);
 }

@@ -29,7 +29,8 @@ std::optional<engine::Size> parseSize(const std::string& text) {
   int width = 0;
   int height = 0;
   const std::string_view all(text);
-  if (!readPixels(all.substr(0, cross), width) || !readPixels(all.substr(cross + 1), height)) return std::nullopt;
+  if (!readPixels(all.substr(0, cross), width) || !readPixels(all.substr(cross + 1), height))
+    return std::nullopt;
   return engine::Size{static_cast<float>(width), static_cast<float>(height)};
 }
 
@@ -72,8 +73,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
       if (!value(text)) return parsed;
       o.size = parseSize(text);
       if (!o.size) {
-        parsed.error = "--size needs WxH in whole pixels from 1 to " + std::to_string(kLargestSurface) + ", got \"" +
-                       text + "\"";
+        parsed.error = "--size needs WxH in whole pixels from 1 to " + std::to_string(kLargestSurface) +
+                       ", got \"" + text + "\"";
         return parsed;
       }
     } else if (name == "--seed") {

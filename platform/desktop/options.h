@@ -17,9 +17,9 @@ enum class Mode {
 
 struct Options {
   Mode mode = Mode::Automatic;
-  std::string script;      // --script: run these commands headless
-  bool control = false;    // --control: commands from standard input, one JSON answer each
-  std::string trace;       // --trace: file, or "-" for standard output; empty: no trace
+  std::string script;    // --script: run these commands headless
+  bool control = false;  // --control: commands from standard input, one JSON answer each
+  std::string trace;     // --trace: file, or "-" for standard output; empty: no trace
   std::optional<engine::Size> size;
   std::optional<std::uint32_t> seed;
   std::string data;        // --data: settings and photos
@@ -27,8 +27,6 @@ struct Options {
   std::string pictures;    // --pictures: where the window's host saves photos
   std::string demoFolder;  // --demo-dir: where the headless demonstration writes
   bool help = false;
-
-  bool headless() const { return mode == Mode::Headless; }
 };
 
 // The options, or a message naming the mistake (the caller adds "see --help").

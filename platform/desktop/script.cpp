@@ -17,6 +17,7 @@ struct Syntax {
 };
 
 // One row per command, in the order --help lists them.
+// clang-format off
 constexpr Syntax kSyntax[] = {
 //  name          kind                      usage                       arguments
   { "wait",       CommandKind::Wait,        "wait S",                   1 },
@@ -33,6 +34,7 @@ constexpr Syntax kSyntax[] = {
   { "shot",       CommandKind::Shot,        "shot FILE.png",           -1 },
   { "quit",       CommandKind::Quit,        "quit",                     0 },
 };
+// clang-format on
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
@@ -134,7 +136,8 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
     case CommandKind::Up:
       return readPoint(args[0], args[1], command.at, error);
     case CommandKind::Drag:
-      if (!readPoint(args[0], args[1], command.at, error) || !readPoint(args[2], args[3], command.to, error) ||
+      if (!readPoint(args[0], args[1], command.at, error) ||
+          !readPoint(args[2], args[3], command.to, error) ||
           !readNumber(args[4], "S", command.seconds, error)) {
         return false;
       }
@@ -154,7 +157,8 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
       }
       return true;
     case CommandKind::Alert:
-      return readInteger(args[0], "ID", command.code, error) && readInteger(args[1], "BUTTON", command.button, error);
+      return readInteger(args[0], "ID", command.code, error) &&
+             readInteger(args[1], "BUTTON", command.button, error);
     case CommandKind::Shot:
       if (!endsWithPng(rest)) {
         error = "FILE must end in .png, got " + quoted(rest);
@@ -190,16 +194,18 @@ ParsedLine parseCommand(std::string_view line) {
   if (!syntax) return {std::nullopt, "unknown command " + quoted(name) + " (see --help for the list)"};
 
   const std::string_view rest = trim(text.substr(name.size()));
-  const bool wrongCount = syntax->arguments < 0 ? rest.empty() : static_cast<int>(args.size()) != syntax->arguments;
+  const bool wrongCount =
+      syntax->arguments < 0 ? rest.empty() : static_cast<int>(args.size()) != syntax->arguments;
   if (wrongCount) {
-    return {std::nullopt, std::string(syntax->name) + " takes " + expectedArguments(*syntax) + " (" + syntax->usage +
-                              "), got " + std::to_string(args.size())};
+    return {std::nullopt, std::string(syntax->name) + " takes " + expectedArguments(*syntax) + " (" +
+                              syntax->usage + "), got " + std::to_string(args.size())};
   }
 
   Command command;
   command.kind = syntax->kind;
   std::string error;
-  if (!readArguments(*syntax, args, rest, command, error)) return {std::nullopt, std::string(syntax->name) + ": " + error};
+  if (!readArguments(*syntax, args, rest, command, error))
+    return {std::nullopt, std::string(syntax->name) + ": " + error};
   return {command, {}};
 }
 
@@ -223,7 +229,8 @@ ParsedScript parseScript(std::string_view text) {
 }
 
 const char* scriptCommandHelp() {
-  return "Script and control commands (one a line; positions in design points, 800 x 480, origin bottom left;\n"
+  return "Script and control commands (one a line; positions in design points, 800 x 480, origin bottom "
+         "left;\n"
          "times in game seconds; blank lines and lines starting with # are skipped):\n"
          "  wait S               run the game for S seconds (whole frames of 1/60 s, then the rest)\n"
          "  frames N             run N frames\n"
@@ -235,7 +242,8 @@ const char* scriptCommandHelp() {
          "  key back|CODE        press and release a key (back is 6, Escape and the Android back key)\n"
          "  background           the app goes to the background (frame loop stopped, music paused)\n"
          "  foreground           the app comes back\n"
-         "  alert ID BUTTON      the host's native callback: 11 the quit question (2 = Yes), 101 photo saved\n"
+         "  alert ID BUTTON      the host's native callback: 11 the quit question (2 = Yes), 101 photo "
+         "saved\n"
          "  shot FILE.png        save the last drawn frame as a PNG (relative to the working folder)\n"
          "  quit                 end the run\n";
 }

@@ -10,17 +10,31 @@
 namespace runner {
 
 // One step of a play script, in design coordinates and game seconds.
-enum class CommandKind { Wait, Frames, Tap, Down, Move, Up, Drag, Key, Background, Foreground, Alert, Shot, Quit };
+enum class CommandKind {
+  Wait,
+  Frames,
+  Tap,
+  Down,
+  Move,
+  Up,
+  Drag,
+  Key,
+  Background,
+  Foreground,
+  Alert,
+  Shot,
+  Quit
+};
 
 struct Command {
   CommandKind kind = CommandKind::Wait;
-  double seconds = 0;     // wait, drag
-  int count = 0;          // frames
-  engine::Vec2 at;        // tap, down, move, up; drag's start
-  engine::Vec2 to;        // drag's end
-  int code = 0;           // key code, alert id
-  int button = 0;         // alert button
-  std::string file;       // shot
+  double seconds = 0;  // wait, drag
+  int count = 0;       // frames
+  engine::Vec2 at;     // tap, down, move, up; drag's start
+  engine::Vec2 to;     // drag's end
+  int code = 0;        // key code, alert id
+  int button = 0;      // alert button
+  std::string file;    // shot
 
   bool operator==(const Command&) const = default;
 };

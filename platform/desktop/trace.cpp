@@ -18,7 +18,8 @@ using Json = nlohmann::ordered_json;
 
 std::string demangled(const char* name) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                                  std::free);
   return status == 0 && readable ? std::string(readable.get()) : std::string(name);
 }
 
@@ -29,7 +30,8 @@ void collect(const engine::Node& node, std::unordered_set<const engine::Node*>& 
 
 }  // namespace
 
-Trace::Trace(std::ostream& out, Clock clock) : out_(out), clock_(std::move(clock)), owner_(std::this_thread::get_id()) {}
+Trace::Trace(std::ostream& out, Clock clock)
+    : out_(out), clock_(std::move(clock)), owner_(std::this_thread::get_id()) {}
 
 void Trace::setClock(Clock clock) {
   std::lock_guard<std::mutex> lock(mutex_);

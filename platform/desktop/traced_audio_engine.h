@@ -23,7 +23,8 @@ class TracedAudioEngine final : public engine::AudioEngine {
   void stopAllEffects() override;
 
  protected:
-  engine::EffectId startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+  engine::EffectId startEffect(const std::string& path, bool loop, float pitch, float pan,
+                               float gain) override;
 
  private:
   void tell(engine::AudioCall call) const;

@@ -17,7 +17,8 @@ std::string findOnPath(const std::string& program) {
   std::size_t start = 0;
   while (start <= folders.size()) {
     const std::size_t end = folders.find(':', start);
-    const std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string folder =
+        folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!folder.empty()) {
       const std::string candidate = folder + "/" + program;
       if (::access(candidate.c_str(), X_OK) == 0) return candidate;

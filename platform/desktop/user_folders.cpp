@@ -14,9 +14,11 @@ std::string picturesSetting(const std::string& line, const std::string& home) {
   if (start == std::string::npos || line.compare(start, key.size(), key) != 0) return {};
   std::string value = line.substr(start + key.size());
   while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    value = value.substr(1, value.size() - 2);
   const std::string homeVariable = "$HOME";
-  if (value.compare(0, homeVariable.size(), homeVariable) == 0) value = home + value.substr(homeVariable.size());
+  if (value.compare(0, homeVariable.size(), homeVariable) == 0)
+    value = home + value.substr(homeVariable.size());
   // The file allows only absolute paths and paths from $HOME.
   return !value.empty() && value.front() == '/' ? value : std::string{};
 }
@@ -28,8 +30,9 @@ std::string userPicturesFolder() {
   if (!homeVariable || !*homeVariable) return {};
   const std::string home(homeVariable);
   const char* configVariable = std::getenv("XDG_CONFIG_HOME");
-  const std::filesystem::path config =
-      configVariable && *configVariable ? std::filesystem::path(configVariable) : std::filesystem::path(home) / ".config";
+  const std::filesystem::path config = configVariable && *configVariable
+                                           ? std::filesystem::path(configVariable)
+                                           : std::filesystem::path(home) / ".config";
   std::ifstream dirs(config / "user-dirs.dirs");
   std::string line;
   while (std::getline(dirs, line)) {

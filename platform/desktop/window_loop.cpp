@@ -42,7 +42,8 @@ constexpr int kMouseTouchId = 0;
 constexpr int kFirstFingerId = 1;
 
 double secondsNow() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 struct WindowDeleter {
@@ -62,8 +63,8 @@ std::string preferenceFolder() {
 
 class WindowLoop {
  public:
-  WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const SessionSetup& setup, const std::string& pictures,
-             Trace* trace);
+  WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const SessionSetup& setup,
+             const std::string& pictures, Trace* trace);
   int run();
 
  private:
@@ -117,8 +118,10 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const Session
                 [this](bool shown) { setReason(kInterstitial, shown); },
                 openWithSystem,
             }),
-      session_(setup, [renderer](const engine::View* view) { return engine::createSdlWindowRenderer(renderer, view); },
-               trace) {
+      session_(
+          setup,
+          [renderer](const engine::View* view) { return engine::createSdlWindowRenderer(renderer, view); },
+          trace) {
   if (trace_) host_.observer = [trace](const engine::HostCall& call) { trace->host(call); };
   session_.installServices(&audio_, &host_);
 }
@@ -133,7 +136,8 @@ int WindowLoop::run() {
   while (!quit_) {
     const double start = secondsNow();
     SDL_Event event;
-    if (inBackground_ && !host_.interstitialShown() && SDL_WaitEventTimeout(&event, kIdleWaitMs)) handle(event);
+    if (inBackground_ && !host_.interstitialShown() && SDL_WaitEventTimeout(&event, kIdleWaitMs))
+      handle(event);
     while (SDL_PollEvent(&event)) handle(event);
     host_.update();
     applyBackground();
@@ -272,7 +276,8 @@ void WindowLoop::finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& ev
   if (known == fingers_.end()) return;
   const int id = known->second;
   if (phase == engine::TouchPhase::Ended) fingers_.erase(known);
-  post(phase, {id, session_.stage().view()->pixelsToDesign({static_cast<float>(at.x), static_cast<float>(at.y)})});
+  post(phase,
+       {id, session_.stage().view()->pixelsToDesign({static_cast<float>(at.x), static_cast<float>(at.y)})});
 }
 
 void WindowLoop::post(engine::TouchPhase phase, engine::TouchPoint point) {
@@ -289,7 +294,8 @@ SDL_Point WindowLoop::toSurface(float x, float y, bool normalised) const {
     y *= static_cast<float>(windowHeight);
   }
   const float sx = windowWidth > 0 ? static_cast<float>(surfaceWidth_) / static_cast<float>(windowWidth) : 1;
-  const float sy = windowHeight > 0 ? static_cast<float>(surfaceHeight_) / static_cast<float>(windowHeight) : 1;
+  const float sy =
+      windowHeight > 0 ? static_cast<float>(surfaceHeight_) / static_cast<float>(windowHeight) : 1;
   return {static_cast<int>(x * sx), static_cast<int>(y * sy)};
 }
 
@@ -353,14 +359,15 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
 
   const int width = options.size ? static_cast<int>(options.size->width) : kDefaultWidth;
   const int height = options.size ? static_cast<int>(options.size->height) : kDefaultHeight;
-  SDL_Window* window = SDL_CreateWindow("Tumblenest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = SDL_CreateWindow("Tumblenest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::fprintf(stderr, "tumblenest: cannot open a window: %s\n", SDL_GetError());
     SDL_Quit();
     return 1;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     std::fprintf(stderr, "tumblenest: cannot draw into the window: %s\n", SDL_GetError());

@@ -37,8 +37,7 @@ TEST(StageSceneObserver, HearsEveryWayASceneIsHandedOverOnceAndBeforeItEnters) {
   stage.replaceScene(namedScene("replaced"));
   stage.runWithScene(namedScene("run"));
 
-  const std::vector<Heard> expected{
-      {"first", false}, {"faded", false}, {"replaced", false}, {"run", false}};
+  const std::vector<Heard> expected{{"first", false}, {"faded", false}, {"replaced", false}, {"run", false}};
   EXPECT_EQ(heard, expected);
 }
 

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "desktop_host.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "app/host_shell.h"
-#include "desktop_host.h"
 #include "engine/log.h"
 #include "host_overlay.h"
 
@@ -57,7 +57,9 @@ struct HostRig {
     fs::remove_all(root);
   }
 
-  void action(const char* method) { host->callStaticVoid(hostClassPaths().action, method, "()V", std::nullopt); }
+  void action(const char* method) {
+    host->callStaticVoid(hostClassPaths().action, method, "()V", std::nullopt);
+  }
   void saveScreen(const std::string& name) {
     host->callStaticVoid(hostClassPaths().action, "SaveScreen", "(Ljava/lang/String;)V", name);
   }
@@ -82,7 +84,8 @@ std::string contentOf(const fs::path& path) {
 std::vector<std::string> filesIn(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(folder, ignored)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder, ignored))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -118,8 +121,15 @@ TEST(RunnerDesktopHost, APhotoNeverOverwritesOneAlreadyInThePicturesFolder) {
 }
 
 TEST(RunnerDesktopHost, NamesThatCouldLeaveTheWritableFolderAreRefused) {
-  const std::vector<std::string> names{"../name0.png", "sub/name0.png", "/etc/passwd", "..", ".", "", "a\\b.png",
-                                       "name0.png/..", std::string("name0.png\0.txt", 14)};
+  const std::vector<std::string> names{"../name0.png",
+                                       "sub/name0.png",
+                                       "/etc/passwd",
+                                       "..",
+                                       ".",
+                                       "",
+                                       "a\\b.png",
+                                       "name0.png/..",
+                                       std::string("name0.png\0.txt", 14)};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     HostRig rig;
@@ -215,10 +225,10 @@ TEST(RunnerDesktopHost, CallsTheHostDoesNotOfferDoNothing) {
   rig.writePhoto("name0.png", "photo");
   const std::string action = hostClassPaths().action;
   const std::string activity = hostClassPaths().activity;
-  rig.host->callStaticVoid(activity, "showAdMod", "()V", std::nullopt);                 // wrong class
-  rig.host->callStaticVoid(action, "openWeb", "()V", std::nullopt);                     // wrong class
-  rig.host->callStaticVoid(action, "showAdMod", "(I)V", std::nullopt);                  // wrong signature
-  rig.host->callStaticVoid(action, "SaveScreen", "()V", std::nullopt);                  // wrong signature
+  rig.host->callStaticVoid(activity, "showAdMod", "()V", std::nullopt);                   // wrong class
+  rig.host->callStaticVoid(action, "openWeb", "()V", std::nullopt);                       // wrong class
+  rig.host->callStaticVoid(action, "showAdMod", "(I)V", std::nullopt);                    // wrong signature
+  rig.host->callStaticVoid(action, "SaveScreen", "()V", std::nullopt);                    // wrong signature
   rig.host->callStaticVoid(action, "SaveScreen", "(Ljava/lang/String;)V", std::nullopt);  // no argument
   rig.host->callStaticVoid(action, "launchRockets", "()V", std::nullopt);
   rig.host->callStaticVoid("org/other/Thing", "showAdMod", "()V", std::nullopt);
@@ -248,5 +258,6 @@ TEST(RunnerDesktopHost, TheHostTakesClicksOnWhatItShows) {
   rig.action("hideAdMod");
   rig.action("loadInterstitial");
   rig.action("showInterstitial");
-  EXPECT_TRUE(runner::hostTakesClick(*rig.host, 10, 10, 800, 480, 1.0f)) << "the interstitial covers everything";
+  EXPECT_TRUE(runner::hostTakesClick(*rig.host, 10, 10, 800, 480, 1.0f))
+      << "the interstitial covers everything";
 }

@@ -1,3 +1,5 @@
+#include "headless_game.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "app/host_shell.h"
 #include "engine/event.h"
 #include "engine/layer.h"
-#include "headless_game.h"
 #include "script.h"
 
 namespace fs = std::filesystem;
@@ -29,7 +30,9 @@ struct Heard {
 class ProbeLayer : public engine::Layer, public PhotoSavedReceiver {
  public:
   explicit ProbeLayer(std::vector<Heard>& heard) : heard_(heard) {}
-  void captureSuccess() override { heard_.push_back({"photo saved", {}, engine::Stage::current()->frameCount()}); }
+  void captureSuccess() override {
+    heard_.push_back({"photo saved", {}, engine::Stage::current()->frameCount()});
+  }
 
  private:
   std::vector<Heard>& heard_;
@@ -93,7 +96,9 @@ std::pair<int, int> pngSize(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   unsigned char header[24] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
-  auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  auto word = [&](int at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
   return {word(16), word(20)};
 }
 
@@ -151,7 +156,8 @@ TEST(RunnerHeadlessGame, ADragMovesOnceAFrameAlongTheLineAndEndsOnItsTarget) {
   EXPECT_EQ(rig.heard[30].at, (engine::Vec2{60, 30}));
   EXPECT_EQ(rig.heard.back().what, "ended");
   EXPECT_EQ(rig.heard.back().at, (engine::Vec2{60, 30}));
-  for (std::size_t i = 1; i < rig.heard.size(); ++i) EXPECT_EQ(rig.heard[i].frame, rig.heard[i - 1].frame + 1);
+  for (std::size_t i = 1; i < rig.heard.size(); ++i)
+    EXPECT_EQ(rig.heard[i].frame, rig.heard[i - 1].frame + 1);
 }
 
 TEST(RunnerHeadlessGame, TheBackKeyIsReleasedAsCodeSix) {

@@ -1,9 +1,9 @@
+#include "options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "options.h"
 
 using runner::Mode;
 using runner::parseOptions;
@@ -15,6 +15,7 @@ struct BadArguments {
   const char* message;
 };
 
+// clang-format off
 const BadArguments kBadArguments[] = {
 //  arguments                                  message
   { {"--size", "0x480"},                       "--size needs WxH in whole pixels from 1 to 16384, got \"0x480\"" },
@@ -33,6 +34,7 @@ const BadArguments kBadArguments[] = {
   { {"--script", "a", "--control"},            "--script and --control cannot be used together" },
   { {"--window", "--control"},                 "--script and --control run headless; they cannot be used with --window" },
 };
+// clang-format on
 
 }  // namespace
 
@@ -63,8 +65,8 @@ TEST(RunnerOptions, AScriptOrTheControlChannelRunHeadless) {
 
 TEST(RunnerOptions, ValuesAreKept) {
   const runner::ParsedOptions parsed =
-      parseOptions({"--headless", "--size", "1920x1080", "--seed", "4294967295", "--data", "d", "--assets", "a",
-                    "--pictures", "p", "--demo-dir", "o", "--trace", "t.jsonl"});
+      parseOptions({"--headless", "--size", "1920x1080", "--seed", "4294967295", "--data", "d", "--assets",
+                    "a", "--pictures", "p", "--demo-dir", "o", "--trace", "t.jsonl"});
   ASSERT_EQ(parsed.error, "");
   const runner::Options& o = parsed.options;
   EXPECT_EQ(o.mode, Mode::Headless);
@@ -82,8 +84,9 @@ TEST(RunnerOptions, HelpListsEveryOptionAndTheDefaultAssets) {
   EXPECT_TRUE(parseOptions({"--help"}).options.help);
   EXPECT_TRUE(parseOptions({"-h"}).options.help);
   const std::string help = runner::helpText("/build/assets");
-  for (const char* option : {"--headless", "--window", "--script FILE", "--control", "--trace FILE", "--size WxH",
-                             "--seed N", "--data DIR", "--assets DIR", "--pictures DIR", "--demo-dir DIR", "--help"}) {
+  for (const char* option :
+       {"--headless", "--window", "--script FILE", "--control", "--trace FILE", "--size WxH", "--seed N",
+        "--data DIR", "--assets DIR", "--pictures DIR", "--demo-dir DIR", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_NE(help.find("/build/assets"), std::string::npos);

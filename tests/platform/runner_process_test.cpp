@@ -2,12 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "child_process.h"
 
@@ -31,7 +30,9 @@ struct RunnerRig {
     test::ProcessSpec spec;
     spec.argv = {TUMBLE_RUNNER};
     spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
-    spec.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", std::nullopt},
+    spec.environment = {{"SDL_AUDIODRIVER", "dummy"},
+                        {"SDL_VIDEODRIVER", "dummy"},
+                        {"DISPLAY", std::nullopt},
                         {"WAYLAND_DISPLAY", std::nullopt}};
     spec.workingFolder = root.string();
     return spec;
@@ -39,8 +40,15 @@ struct RunnerRig {
   // Headless with an empty asset folder, so the run does not depend on what has been generated.
   test::ProcessResult play(const std::string& script, std::vector<std::string> extra = {}) const {
     std::ofstream(root / "play.script") << script;
-    std::vector<std::string> arguments{"--headless", "--script", "play.script", "--trace", "trace.jsonl",
-                                       "--assets",   (root / "assets").string(), "--data", (root / "data").string()};
+    std::vector<std::string> arguments{"--headless",
+                                       "--script",
+                                       "play.script",
+                                       "--trace",
+                                       "trace.jsonl",
+                                       "--assets",
+                                       (root / "assets").string(),
+                                       "--data",
+                                       (root / "data").string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return test::runProcess(spec(arguments));
   }
@@ -78,7 +86,9 @@ std::pair<int, int> pngSize(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   unsigned char header[24] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
-  auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  auto word = [&](int at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
   return {word(16), word(20)};
 }
 
@@ -226,7 +236,8 @@ TEST(RunnerProcess, ABadScriptStopsBeforeTheGameStartsAndNamesTheLine) {
   RunnerRig rig;
   const test::ProcessResult run = rig.play("wait 1\n# fine so far\ntap 10\nquit\n");
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("play.script: line 3: tap takes 2 arguments (tap X Y), got 1"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("play.script: line 3: tap takes 2 arguments (tap X Y), got 1"), std::string::npos)
+      << run.err;
   EXPECT_FALSE(fs::exists(rig.root / "trace.jsonl"));
 }
 
@@ -256,8 +267,8 @@ TEST(RunnerProcess, BadOptionsAreRefusedAndHelpListsThem) {
 
 TEST(RunnerProcess, TheControlChannelAnswersEveryCommandWithOneLineAfterItsEvents) {
   RunnerRig rig;
-  test::ChildProcess child(rig.spec({"--control", "--assets", (rig.root / "assets").string(), "--data",
-                                     (rig.root / "data").string()}));
+  test::ChildProcess child(rig.spec(
+      {"--control", "--assets", (rig.root / "assets").string(), "--data", (rig.root / "data").string()}));
   ASSERT_TRUE(child.started());
 
   // Reads up to and including the next answer; everything before it must be trace events.
@@ -333,7 +344,8 @@ TEST(RunnerProcess, TheControlChannelEndsWhenItsInputCloses) {
 TEST(RunnerProcess, WithoutADisplayOrAScriptItPlaysTheDemonstrationAndNamesItsFolder) {
   RunnerRig rig;
   const fs::path folder = rig.root / "demo";
-  test::ProcessSpec spec = rig.spec({"--demo-dir", folder.string(), "--assets", (rig.root / "assets").string()});
+  test::ProcessSpec spec =
+      rig.spec({"--demo-dir", folder.string(), "--assets", (rig.root / "assets").string()});
   spec.environment["SDL_VIDEODRIVER"] = std::nullopt;
   const test::ProcessResult run = test::runProcess(spec);
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -1,3 +1,5 @@
+#include "script.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "demonstration.h"
 #include "engine/event.h"
-#include "script.h"
 
 using runner::Command;
 using runner::CommandKind;
@@ -20,6 +21,7 @@ struct BadLine {
 };
 
 // Every way a line can be wrong, with the message a script writer reads.
+// clang-format off
 constexpr BadLine kBadLines[] = {
 //  line                        message
   { "jump 1 2",                 "unknown command \"jump\" (see --help for the list)" },
@@ -56,6 +58,7 @@ constexpr BadLine kBadLines[] = {
   { "foreground 1",             "foreground takes no arguments (foreground), got 1" },
   { "quit now",                 "quit takes no arguments (quit), got 1" },
 };
+// clang-format on
 
 Command make(CommandKind kind) {
   Command command;
@@ -182,10 +185,10 @@ TEST(RunnerScript, TheDemonstrationIsAValidScriptThatShootsAndQuits) {
 
 TEST(RunnerScript, HelpNamesEveryCommand) {
   const std::string help = runner::scriptCommandHelp();
-  for (CommandKind kind : {CommandKind::Wait, CommandKind::Frames, CommandKind::Tap, CommandKind::Down,
-                           CommandKind::Move, CommandKind::Up, CommandKind::Drag, CommandKind::Key,
-                           CommandKind::Background, CommandKind::Foreground, CommandKind::Alert, CommandKind::Shot,
-                           CommandKind::Quit}) {
+  for (CommandKind kind :
+       {CommandKind::Wait, CommandKind::Frames, CommandKind::Tap, CommandKind::Down, CommandKind::Move,
+        CommandKind::Up, CommandKind::Drag, CommandKind::Key, CommandKind::Background,
+        CommandKind::Foreground, CommandKind::Alert, CommandKind::Shot, CommandKind::Quit}) {
     EXPECT_NE(help.find(std::string("  ") + runner::commandName(kind) + " "), std::string::npos)
         << runner::commandName(kind);
   }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,7 +73,8 @@ TEST(RunnerUserFolders, ThePicturesFolderComesFromTheUserDirsFileOrDefaultsToPic
   EXPECT_EQ(runner::userPicturesFolder(), "/srv/photos");
 
   std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"relative/path\"\n";
-  EXPECT_EQ(runner::userPicturesFolder(), (home.path / "Pictures").string()) << "only absolute settings count";
+  EXPECT_EQ(runner::userPicturesFolder(), (home.path / "Pictures").string())
+      << "only absolute settings count";
 
   env.set("HOME", std::nullopt);
   EXPECT_EQ(runner::userPicturesFolder(), "");
@@ -85,18 +85,21 @@ TEST(RunnerUrlOpener, TheAddressReachesTheOpenerAsOneArgumentThatNoShellReads) {
   const fs::path received = bin.path / "received";
   const fs::path opener = bin.path / "xdg-open";
   // A stand-in opener that writes down its arguments, one a line.
-  std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << received.string()
-                        << ".part'\nmv '" << received.string() << ".part' '" << received.string() << "'\n";
+  std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                        << received.string() << ".part'\nmv '" << received.string() << ".part' '"
+                        << received.string() << "'\n";
   ::chmod(opener.c_str(), 0755);
   EnvironmentChange env;
   env.set("PATH", bin.path.string() + ":/usr/bin:/bin");
 
   EXPECT_EQ(runner::findOnPath("xdg-open"), opener.string());
-  const std::string url = "https://tumblenest.example/p?a=1;touch " + (bin.path / "pwned").string() + "&b=$(id) 'x'";
+  const std::string url =
+      "https://tumblenest.example/p?a=1;touch " + (bin.path / "pwned").string() + "&b=$(id) 'x'";
   ASSERT_TRUE(runner::openWithSystem(url));
 
   // The opener runs detached; give it a few wall-clock seconds to write.
-  for (int i = 0; i < 100 && !fs::exists(received); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 100 && !fs::exists(received); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(contentOf(received), url + "\n");
   EXPECT_FALSE(fs::exists(bin.path / "pwned"));
 }

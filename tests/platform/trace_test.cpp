@@ -1,16 +1,16 @@
+#include "trace.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/layer.h"
 #include "engine/sprite.h"
-#include "trace.h"
 
 using Json = nlohmann::json;
 
@@ -91,7 +91,10 @@ TEST(RunnerTrace, EachEventCarriesItsFields) {
 
   const std::vector<Json> expected = {
       {{"ev", "music"}, {"op", "playMusic"}, {"path", "sounds/nhac nen/pj_party_main.mp3"}, {"loop", true}},
-      {{"ev", "effect"}, {"op", "playEffect"}, {"path", "sounds/home/category_selection_1.mp3"}, {"loop", false}},
+      {{"ev", "effect"},
+       {"op", "playEffect"},
+       {"path", "sounds/home/category_selection_1.mp3"},
+       {"loop", false}},
       {{"ev", "effect"}, {"op", "stopAllEffects"}, {"path", ""}, {"loop", false}},
       {{"ev", "music"}, {"op", "pauseMusic"}, {"path", ""}, {"loop", false}},
       {{"ev", "host"}, {"class", "org/x/Actions"}, {"call", "hideAdMod"}, {"arg", nullptr}},

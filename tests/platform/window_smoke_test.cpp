@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <chrono>
@@ -7,13 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "child_process.h"
 
@@ -56,8 +54,8 @@ std::vector<Json> eventsOf(const std::vector<Json>& trace, const std::string& ki
 }
 
 struct Click {
-  int x, y;                  // window pixels from the top left
-  float designX, designY;    // where the game must see it
+  int x, y;                // window pixels from the top left
+  float designX, designY;  // where the game must see it
 };
 
 struct WindowSize {
@@ -66,6 +64,7 @@ struct WindowSize {
 };
 
 // Show-all: scale = min(w / 800, h / 480), the design area centred.
+// clang-format off
 const WindowSize kSizes[] = {
   // At the first size one window pixel is one point.
   { 800, 480,  { {200, 120,   200, 360},   {700, 450,  700, 30} } },
@@ -74,13 +73,15 @@ const WindowSize kSizes[] = {
   // Taller: scale 0.8, strips of 168 pixels above and below.
   { 640, 720,  { {320, 360,   400, 240},   {80, 200,   100, 440} } },
 };
+// clang-format on
 
 }  // namespace
 
 TEST(RunnerWindowSmoke, AClickArrivesAsATouchAtTheDesignPositionAtEachWindowSize) {
   const std::string xvfb = test::findProgram("Xvfb");
   const std::string xdotool = test::findProgram("xdotool");
-  if (xvfb.empty() || xdotool.empty()) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps.sh installs both)";
+  if (xvfb.empty() || xdotool.empty())
+    GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps.sh installs both)";
 
   char pattern[] = "/tmp/tumble-window-XXXXXX";
   const fs::path root = mkdtemp(pattern);
@@ -88,7 +89,8 @@ TEST(RunnerWindowSmoke, AClickArrivesAsATouchAtTheDesignPositionAtEachWindowSize
   const fs::path tracePath = root / "trace.jsonl";
 
   // Xvfb chooses a free display and writes its number to the descriptor it is given.
-  test::ChildProcess server({{xvfb, "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, ""});
+  test::ChildProcess server(
+      {{xvfb, "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, ""});
   const std::optional<std::string> number = server.readLine(30);
   ASSERT_TRUE(number.has_value()) << server.errors();
   const std::string display = ":" + *number;
@@ -96,15 +98,16 @@ TEST(RunnerWindowSmoke, AClickArrivesAsATouchAtTheDesignPositionAtEachWindowSize
   // Under AddressSanitizer the window's X11, D-Bus and GL libraries leave allocations behind in modules
   // that are unloaded at exit, which no suppression can name; memory errors are still caught.
   const char* sanitizer = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions = std::string(sanitizer ? sanitizer : "") + (sanitizer ? ":" : "") + "detect_leaks=0";
-  test::ProcessSpec game{{TUMBLE_RUNNER, "--window", "--trace", tracePath.string(), "--assets",
-                          (root / "assets").string(), "--data", (root / "data").string(), "--pictures",
-                          (root / "pictures").string()},
-                         {{"DISPLAY", display},
-                          {"SDL_VIDEODRIVER", "x11"},
-                          {"SDL_AUDIODRIVER", "dummy"},
-                          {"ASAN_OPTIONS", asanOptions}},
-                         root.string()};
+  const std::string asanOptions =
+      std::string(sanitizer ? sanitizer : "") + (sanitizer ? ":" : "") + "detect_leaks=0";
+  test::ProcessSpec game{
+      {TUMBLE_RUNNER, "--window", "--trace", tracePath.string(), "--assets", (root / "assets").string(),
+       "--data", (root / "data").string(), "--pictures", (root / "pictures").string()},
+      {{"DISPLAY", display},
+       {"SDL_VIDEODRIVER", "x11"},
+       {"SDL_AUDIODRIVER", "dummy"},
+       {"ASAN_OPTIONS", asanOptions}},
+      root.string()};
   test::ChildProcess window(game);
   ASSERT_TRUE(window.started());
   ASSERT_TRUE(waitForTrace(tracePath, [](const auto& trace) { return !eventsOf(trace, "scene").empty(); }))
@@ -121,7 +124,8 @@ TEST(RunnerWindowSmoke, AClickArrivesAsATouchAtTheDesignPositionAtEachWindowSize
   std::size_t clicks = 0;
   for (const WindowSize& size : kSizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    ASSERT_EQ(xdo({"windowsize", windowId, std::to_string(size.width), std::to_string(size.height)}).exitCode, 0);
+    ASSERT_EQ(xdo({"windowsize", windowId, std::to_string(size.width), std::to_string(size.height)}).exitCode,
+              0);
     ASSERT_TRUE(waitForTrace(tracePath, [&](const auto& trace) {
       const auto sizes = eventsOf(trace, "window");
       return !sizes.empty() && sizes.back()["w"] == size.width && sizes.back()["h"] == size.height;
@@ -129,8 +133,8 @@ TEST(RunnerWindowSmoke, AClickArrivesAsATouchAtTheDesignPositionAtEachWindowSize
 
     for (const Click& click : size.clicks) {
       SCOPED_TRACE(std::to_string(click.x) + "," + std::to_string(click.y));
-      const test::ProcessResult clicked =
-          xdo({"mousemove", "--window", windowId, std::to_string(click.x), std::to_string(click.y), "click", "1"});
+      const test::ProcessResult clicked = xdo({"mousemove", "--window", windowId, std::to_string(click.x),
+                                               std::to_string(click.y), "click", "1"});
       ASSERT_EQ(clicked.exitCode, 0) << clicked.err;
       ++clicks;
       ASSERT_TRUE(waitForTrace(tracePath, [&](const auto& trace) {
