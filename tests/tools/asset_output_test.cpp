@@ -170,25 +170,30 @@ TEST_F(GeneratedAssets, SpecialPicturesLookAsTheGameExpects) {
   EXPECT_GT(pixel(frame.get(), frame->w / 2, 6).a, 200) << "the camera frame has no border";
 }
 
-// The pointers' arrow tips: most of the opaque mass is on the side the arrow head is on.
+// A pointer narrows to its tip: the opaque row (or column) next to the tip end is the narrower end.
 TEST_F(GeneratedAssets, PointersPointDownAndRight) {
-  auto centroid = [](const SDL_Surface* s) {
-    double sx = 0, sy = 0, sum = 0;
-    for (int y = 0; y < s->h; ++y) {
-      for (int x = 0; x < s->w; ++x) {
-        const double a = pixel(s, x, y).a;
-        sx += a * x;
-        sy += a * y;
-        sum += a;
-      }
+  // Opaque pixels across line i (a row, or a column when `columns`), or -1 if the line is clear.
+  auto width = [](const SDL_Surface* s, int i, bool columns) {
+    int count = 0;
+    for (int j = 0; j < (columns ? s->h : s->w); ++j) {
+      count += pixel(s, columns ? i : j, columns ? j : i).a > 128;
     }
-    return std::pair{sx / sum / (s->w - 1), sy / sum / (s->h - 1)};
+    return count;
+  };
+  auto ends = [&](const SDL_Surface* s, bool columns) {
+    const int n = columns ? s->w : s->h;
+    int first = 0, last = n - 1;
+    while (first < n && width(s, first, columns) == 0) ++first;
+    while (last > first && width(s, last, columns) == 0) --last;
+    return std::pair{width(s, first + 3, columns), width(s, last - 3, columns)};
   };
   Picture down = load("2.ManTamchobe/3_0007_Layer-164.png");
   Picture right = load("2.ManTamchobe/3_0000_Layer-176-copy.png");
   ASSERT_TRUE(down && right);
-  EXPECT_GT(centroid(down.get()).second, 0.5) << "the bath pointer does not point down";
-  EXPECT_GT(centroid(right.get()).first, 0.5) << "the side pointer does not point right";
+  const auto [top, bottom] = ends(down.get(), false);
+  EXPECT_LT(bottom, top) << "the bath pointer does not point down";
+  const auto [left, rightEnd] = ends(right.get(), true);
+  EXPECT_LT(rightEnd, left) << "the side pointer does not point right";
 }
 
 class GeneratedSounds : public GeneratedAssets {

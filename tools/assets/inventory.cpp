@@ -121,9 +121,9 @@ const Asset kAssets[] = {
     picture("5.Character/giupviec/1._0010_Layer-5.png", 64, 48, paintNanny, kNannyWorkingHand, "nanny: hand, wrist at the lower right corner"),
 
     // The baby.
-    picture("5.Character/baby/frame 1.png", 190, 210, paintBathBaby, 0, "baby in the bath: hands on the water"),
-    picture("5.Character/baby/frame 2.png", 190, 210, paintBathBaby, 1, "baby in the bath: hands up, cheering"),
-    picture("5.Character/baby/frame 3.png", 190, 210, paintBathBaby, 2, "baby in the bath: clapping"),
+    picture("5.Character/baby/frame 1.png", 190, 220, paintBathBaby, 0, "baby in the bath: hands on the water"),
+    picture("5.Character/baby/frame 2.png", 190, 220, paintBathBaby, 1, "baby in the bath: hands up, cheering"),
+    picture("5.Character/baby/frame 3.png", 190, 220, paintBathBaby, 2, "baby in the bath: clapping"),
     picture("5.Character/baby/frame-1.png", 190, 140, paintSeatedBody, 0, "baby at the table: body in a bib, hands down"),
     picture("5.Character/baby/frame-2.png", 190, 140, paintSeatedBody, 1, "baby at the table: hands up"),
     picture("5.Character/baby/frame-3.png", 190, 140, paintSeatedBody, 2, "baby at the table: clapping"),
@@ -138,8 +138,8 @@ const Asset kAssets[] = {
     // Feeding.
     picture("4.Manchobean/3_0051_Layer-172.png", 800, 480, paintKitchen, 0, "kitchen: yellow wallpaper, window with curtains, tiled floor"),
     picture("4.Manchobean/3_0054_Layer-155.png", 58, 66, paintKitchenThing, kCookieJar, "cookie jar"),
-    picture("4.Manchobean/3_0055_Layer-154.png", 66, 60, paintKitchenThing, kTeapot, "teapot"),
-    picture("4.Manchobean/3_0057_Layer-153-copy.png", 76, 76, paintKitchenThing, kClock, "wall clock"),
+    picture("4.Manchobean/3_0055_Layer-154.png", 56, 56, paintKitchenThing, kTeapot, "teapot"),
+    picture("4.Manchobean/3_0057_Layer-153-copy.png", 64, 64, paintKitchenThing, kClock, "wall clock"),
     picture("4.Manchobean/3_0053_Layer-171.png", 450, 190, paintTable, 0, "round wooden table with a checked cloth, seen from the front"),
     picture("4.Manchobean/4_0005_Layer-178.png", 110, 50, paintPlacemat, 0, "round placemat"),
     picture("4.Manchobean/4_0001_Layer-150.png", 96, 36, paintPlate, 0, "white plate with a blue rim"),

@@ -202,6 +202,30 @@ void label(cairo_t* cr, std::string_view text, double cx, double cy, TextStyle s
   cairo_restore(cr);
 }
 
+void rainbowLabel(cairo_t* cr, std::string_view text, double cx, double cy, double size,
+                  const std::vector<Colour>& colours) {
+  const double total = textWidth(cr, text, size, true);
+  double dx = cx, dy = cy;
+  cairo_user_to_device(cr, &dx, &dy);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  double x = dx - total / 2;
+  for (int pass = 0; pass < 3; ++pass) {
+    double px = x;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const std::string letter(1, text[i]);
+      const double advance = textWidth(cr, letter, size, true);
+      // A gentle wave through the word.
+      const double lift = std::sin(static_cast<double>(i) * 1.1) * size * 0.06;
+      label(cr, letter, px + advance / 2, dy + lift,
+            {size, pass == 2 ? colours[i % colours.size()] : (pass == 0 ? kInk : kWhite), kInk,
+             pass == 0 ? size * 0.32 : (pass == 1 ? size * 0.2 : 0), true});
+      px += advance;
+    }
+  }
+  cairo_restore(cr);
+}
+
 void fitLabel(cairo_t* cr, std::string_view text, double cx, double cy, double maxWidth, TextStyle style) {
   while (style.size > 6 && textWidth(cr, text, style.size, style.bold) + style.outlineWidth > maxWidth) {
     style.size *= 0.94;

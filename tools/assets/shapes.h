@@ -57,6 +57,9 @@ void label(cairo_t* cr, std::string_view text, double cx, double cy, TextStyle s
 // The same, shrinking the size until the text is no wider than maxWidth.
 void fitLabel(cairo_t* cr, std::string_view text, double cx, double cy, double maxWidth, TextStyle style);
 double textWidth(cairo_t* cr, std::string_view text, double size, bool bold);
+// A word whose letters take the colours in turn, with a white rim inside the ink outline.
+void rainbowLabel(cairo_t* cr, std::string_view text, double cx, double cy, double size,
+                  const std::vector<Colour>& colours);
 
 // Deterministic numbers for scattered details (bubbles, petals, sprinkles).
 class Rng {
