@@ -90,7 +90,12 @@ int createNew(const fs::path& folder, const fs::path& name, std::string& path) {
   const std::string stem = name.stem().string();
   const std::string extension = name.extension().string();
   for (int n = 0; n < kMostNameAttempts; ++n) {
-    path = (folder / (n == 0 ? name.string() : stem + "-" + std::to_string(n) + extension)).string();
+    std::string candidate = name.string();
+    if (n > 0) {
+      candidate = stem;
+      candidate.append("-").append(std::to_string(n)).append(extension);
+    }
+    path = (folder / candidate).string();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

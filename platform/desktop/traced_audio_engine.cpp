@@ -20,7 +20,7 @@ AudioCall callOf(AudioOperation operation, const std::string& path = {}, bool lo
 TracedAudioEngine::TracedAudioEngine(std::unique_ptr<engine::AudioEngine> inner, Observer observer)
     : inner_(std::move(inner)), observer_(std::move(observer)) {}
 
-void TracedAudioEngine::tell(AudioCall call) const {
+void TracedAudioEngine::tell(const AudioCall& call) const {
   if (observer_) observer_(call);
 }
 

@@ -27,7 +27,7 @@ class TracedAudioEngine final : public engine::AudioEngine {
                                float gain) override;
 
  private:
-  void tell(engine::AudioCall call) const;
+  void tell(const engine::AudioCall& call) const;
 
   std::unique_ptr<engine::AudioEngine> inner_;
   Observer observer_;

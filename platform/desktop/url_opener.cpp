@@ -20,7 +20,8 @@ std::string findOnPath(const std::string& program) {
     const std::string folder =
         folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!folder.empty()) {
-      const std::string candidate = folder + "/" + program;
+      std::string candidate = folder;
+      candidate.append("/").append(program);
       if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     if (end == std::string::npos) break;

@@ -36,7 +36,7 @@ std::string userPicturesFolder() {
   std::ifstream dirs(config / "user-dirs.dirs");
   std::string line;
   while (std::getline(dirs, line)) {
-    const std::string folder = picturesSetting(line, home);
+    std::string folder = picturesSetting(line, home);
     if (!folder.empty()) return folder;
   }
   return (std::filesystem::path(home) / "Pictures").string();
