@@ -121,7 +121,8 @@ std::string helpText(const std::string& defaultAssets) {
       "                      default with --control); in a window as well as headless\n"
       "  --size WxH          the drawing surface in pixels (default 800x480): headless, or the window's\n"
       "                      first size\n"
-      "  --seed N            seed of the random source (headless default 1; a window seeds from the clock)\n"
+      "  --seed N            seed of the random source (headless default 1; a window starts from a random "
+      "seed)\n"
       "  --data DIR          settings and photos (window default: the user's data folder; headless\n"
       "                      default: a fresh temporary folder, removed at the end)\n"
       "  --assets DIR        the asset folder (default: " +
@@ -136,7 +137,8 @@ std::string helpText(const std::string& defaultAssets) {
   text +=
       "\n"
       "Trace: one JSON object a line, each with \"t\" (game seconds since launch), \"frame\" and \"ev\":\n"
-      "  scene {name}            a scene handed to the stage, named after its class\n"
+      "  scene {name}            a scene handed to the stage, named after its class; it follows the\n"
+      "                          events of the scene's set-up (its pictures, sounds and host calls)\n"
       "  music, effect {op, path, loop}\n"
       "  host {class, call, arg} a call into the host shell (arg: string or null)\n"
       "  picture {path, x, y, tag}  a sprite given a picture; x, y: its position in its parent\n"
