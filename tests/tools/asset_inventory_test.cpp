@@ -149,5 +149,11 @@ TEST(AssetSkeletons, AtlasRegionsFitTheirPageWithoutOverlapping) {
   }
 }
 
+class FontCaches : public ::testing::Environment {
+ public:
+  void TearDown() override { releaseFontCaches(); }
+};
+const auto* const kFontCaches = ::testing::AddGlobalTestEnvironment(new FontCaches);
+
 }  // namespace
 }  // namespace assetgen

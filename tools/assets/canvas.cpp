@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <vector>
@@ -56,6 +57,11 @@ bool Canvas::writeJpg(const std::string& path, int quality) const {
   const bool ok = IMG_SaveJPG(surface, path.c_str(), quality) == 0;
   SDL_FreeSurface(surface);
   return ok;
+}
+
+void releaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 void useDesignSpace(Canvas& canvas, Placement place) {

@@ -48,6 +48,10 @@ class Canvas {
   cairo_t* cr_;
 };
 
+// Frees the font caches that cairo's text and fontconfig keep for the whole process, so leak
+// checkers see a clean exit.
+void releaseFontCaches();
+
 // Maps a sprite's picture to design coordinates (origin bottom left, y up), so that pieces of one
 // figure split over several sprites can be painted from one drawing in design space.
 struct Placement {

@@ -277,10 +277,6 @@ int generate(const Options& options) {
   if (!options.previewDir.empty()) writeScenePreviews(thumbs, options.previewDir);
 
   soundThread.join();
-  std::map<std::string_view, double> seconds;
-  for (size_t i = 0; i < sounds.size(); ++i) seconds[sounds[i]->path] = durations[i];
-  if (!writeText(out / kInventoryFile, inventoryTable(seconds))) failures.add("could not write the inventory");
-
   std::error_code ignored;
   fs::remove_all(work, ignored);
   if (failures.any()) {
@@ -288,6 +284,13 @@ int generate(const Options& options) {
     return 1;
   }
   if (earlierRun) pruneStale(out);
+  // Written last: its time stamp tells the build that a whole run has finished.
+  std::map<std::string_view, double> seconds;
+  for (size_t i = 0; i < sounds.size(); ++i) seconds[sounds[i]->path] = durations[i];
+  if (!writeText(out / kInventoryFile, inventoryTable(seconds))) {
+    std::fprintf(stderr, "make_assets: error: could not write the inventory\n");
+    return 1;
+  }
   std::fprintf(stderr, "make_assets: %zu files (%zu pictures, %zu sounds, %zu skeleton files) in %s, %.1f s\n",
                assets.size(), pictures.size(), sounds.size(), texts.size(), out.c_str(), secondsSince(start));
   return 0;

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "assets/canvas.h"
 #include "assets/generator.h"
 
 namespace {
@@ -38,5 +39,7 @@ int main(int argc, char** argv) {
     }
   }
   if (options.outDir.empty()) return usage();
-  return assetgen::generate(options);
+  const int rc = assetgen::generate(options);
+  assetgen::releaseFontCaches();
+  return rc;
 }

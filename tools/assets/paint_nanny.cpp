@@ -71,9 +71,9 @@ void body(cairo_t* cr) {
   roundRectPath(cr, 640, 196, 110, 12, 5);
   fillShape(cr, kBand, 3);
   // Neck and collar; the head covers the top of the neck.
-  roundRectPath(cr, 648, 298, 24, 42, 8);
+  roundRectPath(cr, 634, 298, 24, 42, 8);
   fillShape(cr, kSkinShade, 3);
-  polygonPath(cr, {{640, 310}, {660, 296}, {680, 310}, {660, 302}});
+  polygonPath(cr, {{626, 310}, {646, 296}, {666, 310}, {646, 302}});
   fillShape(cr, kWhite, 2.5);
   // The right shoulder stays dressed when that arm is lifted or hidden.
   sleevePuff(cr, 742, 292, 18);

@@ -282,7 +282,10 @@ Pose pose(const Skeleton& s, std::string_view animation, double time) {
   return p;
 }
 
-double round2(double v) { return std::round(v * 100) / 100; }
+double round2(double v) {
+  const double r = std::round(v * 100) / 100;
+  return r == 0 ? 0.0 : r;  // no "-0.0" in the files
+}
 
 // The figure-space transform of a part's own box: pixel (0, 0) at its top left corner.
 void mapPartBox(cairo_t* cr, const Part& part, double left, double top) {
