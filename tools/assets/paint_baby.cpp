@@ -84,10 +84,10 @@ void hairCap(cairo_t* cr, double cx, double cy, double r) {
                   {cx - r * 0.8, cy + r * 0.22}});
   fillShapeGradient(cr, tint(kBabyHair, 0.2), kBabyHair, cy + r, cy, 3);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, cx + r * 0.1, cy + r * 1.02, r * 0.14, -0.5, 3.6);
+  cairo_arc(cr, cx + r * 0.1, cy + r * 0.9, r * 0.12, -0.5, 3.6);
   strokeOnly(cr, kInk, 7);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, cx + r * 0.1, cy + r * 1.02, r * 0.14, -0.5, 3.6);
+  cairo_arc(cr, cx + r * 0.1, cy + r * 0.9, r * 0.12, -0.5, 3.6);
   strokeOnly(cr, kBabyHair, 3.5);
   curve(cr, {cx - r * 0.5, cy + r * 0.7}, {cx - r * 0.2, cy + r * 0.88}, {cx + r * 0.2, cy + r * 0.8}, 2.5,
         tint(kBabyHair, 0.45));

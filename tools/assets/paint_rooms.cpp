@@ -121,11 +121,11 @@ void paintKitchen(Canvas& c, int) {
   }
   line(cr, {0, 330}, {static_cast<double>(w), 330}, 6, hex(0xd9975a));
   window(cr, 585, 50, 160, 130, hex(0xffffff), true, hex(0xff8a80));
-  // A string of little stars over the window and a lamp.
-  line(cr, {470, 0}, {470, 40}, 3);
-  smoothPath(cr, {{440, 70}, {500, 70}, {486, 40}, {454, 40}});
+  // A lamp between the baby and the window.
+  line(cr, {545, 0}, {545, 40}, 3);
+  smoothPath(cr, {{515, 70}, {575, 70}, {561, 40}, {529, 40}});
   fillShape(cr, kOrange, 3);
-  ellipsePath(cr, 470, 72, 10, 6);
+  ellipsePath(cr, 545, 72, 10, 6);
   fillOnly(cr, hex(0xfff59d));
   // Checked floor.
   cairo_rectangle(cr, 0, 400, w, h - 400);

@@ -360,7 +360,7 @@ void paintMenuTitle(Canvas& c, int) {
     circlePath(cr, x, 28, 5);
     fillShape(cr, kGold, 2);
   }
-  rainbowLabel(cr, "Tumblenest", w / 2, 64, 50, kTitleColours);
+  rainbowLabel(cr, "Tumblenest", w / 2, 64, 44, kTitleColours);
 }
 
 void paintMenuCareSign(Canvas& c, int) {

@@ -281,6 +281,24 @@ std::vector<Scene> scenes(const Pictures& p) {
                  {},
                  0});
   out.push_back({"title", {{"intro/intro.jpg", 0, 0, 0, 0}, {"intro/x.png", 610, 360}}, {}, 0});
+
+  // Every bath tool and a few foods on their hint's backing, as the two hints show them.
+  Scene hints{"hints", {}, {}, 0};
+  const std::string_view bathItems[] = {"2.ManTamchobe/3_0031_Layer-151-copy.png", "2.ManTamchobe/3_0032_hoa-3-copy-4.png",
+                                        "2.ManTamchobe/chaihuongdan.png", "2.ManTamchobe/3_0033_Layer-175-copy-3.png",
+                                        "2.ManTamchobe/3_0038_xp3-copy.png", "2.ManTamchobe/bupbehelp.png"};
+  const std::string_view feedItems[] = {"4.Manchobean/4_0002_uong-sua.png", "4.Manchobean/1 (5).png",
+                                        "4.Manchobean/1 (18).png", "4.Manchobean/1 (26).png",
+                                        "4.Manchobean/1 (22).png", "4.Manchobean/1 (10).png"};
+  for (int i = 0; i < 12; ++i) {
+    const bool bathHint = i < 6;
+    const Sprite back{bathHint ? "2.ManTamchobe/3_0037_Layer-176-copy-2.png" : "4.Manchobean/3_0037_Layer-176-copy-2.png",
+                      100 + (i % 4) * 200.0, 400 - (i / 4) * 160.0};
+    hints.sprites.push_back(back);
+    hints.sprites.push_back(
+        child(p, back, bathHint ? bathItems[i] : feedItems[i - 6], 0.4, bathHint ? 0.5 : 0.55));
+  }
+  out.push_back(hints);
   out.push_back({"studio", {{"tavrin802x601.png", 400, 240}}, {}, 0});
   return out;
 }
