@@ -1,9 +1,9 @@
 #include "assets/inventory.h"
 
-#include <array>
 #include <string>
 
 #include "assets/painters.h"
+#include "assets/skeletons.h"
 #include "assets/sounds.h"
 
 namespace assetgen {
@@ -29,10 +29,6 @@ constexpr Asset skeleton(std::string_view path, Kind kind, int which, std::strin
   return {path, kind, 0, 0, nullptr, nullptr, which, what, {}};
 }
 
-// Skeletons, in `variant` of their three files.
-constexpr int kMother = 0;
-constexpr int kPouringHand = 1;
-
 // clang-format off
 const Asset kAssets[] = {
     // Loading screen, parents' notice, studio logo and title.
@@ -43,7 +39,7 @@ const Asset kAssets[] = {
     picture("polycidialog/parents.png", 780, 440, paintParentsNotice, 0, "parents' notice panel with its text and the underlined \"Privacy Policy\" link left of centre"),
     picture("polycidialog/bt_OK.png", 170, 64, paintOkButton, 0, "green \"OK\" button"),
     picture("tavrin802x601.png", 802, 601, paintStudioLogo, 0, "studio logo: a star-nest badge and \"TAVRIN STUDIO\" on white"),
-    photo("intro/intro.jpg", 800, 480, paintTitleScreen, 0, "title picture: \"Tumblenest\" and \"Baby Care\", a baby in a bubbly tub, bottle and dress"),
+    photo("intro/intro.jpg", 800, 480, paintTitleScreen, 0, "title picture: \"Tumblenest\" and \"Baby Care\", a baby cheering in a bubbly tub, a glass of milk, a duck and a dress"),
     picture("intro/x.png", 150, 150, paintTitlePlay, 0, "title play button: round orange button with a white triangle"),
 
     // Exit question.
@@ -74,7 +70,7 @@ const Asset kAssets[] = {
     picture("UI/233.png", 100, 100, paintRoundButton, kCameraButton, "photo button: camera on a pink circle"),
 
     // The bathroom (also the menu's scenery).
-    picture("2.ManTamchobe/3_0051_Layer-172.png", 800, 480, paintBathroom, 0, "bathroom: blue tiled wall, window, mirror, wooden floor"),
+    picture("2.ManTamchobe/3_0051_Layer-172.png", 800, 480, paintBathroom, 0, "bathroom: blue tiled wall, bunting, window, soap bubbles, wooden floor"),
     picture("2.ManTamchobe/3_0053_Layer-171.png", 390, 190, paintTub, 0, "pink bathtub on golden feet"),
     picture("2.ManTamchobe/3_0052_song-1.png", 330, 56, paintBathWater, 0, "bath water surface with ripples"),
     picture("2.ManTamchobe/3_0041_bot-nuoc.png", 320, 70, paintWaterFoam, 0, "white foam and bubbles on the bath water"),
@@ -136,7 +132,7 @@ const Asset kAssets[] = {
     picture("5.Character/baby/1 (2).png", 72, 44, paintBabyArm, 1, "baby's arm on the right of the screen, shoulder at the left edge"),
 
     // Feeding.
-    picture("4.Manchobean/3_0051_Layer-172.png", 800, 480, paintKitchen, 0, "kitchen: yellow wallpaper, window with curtains, tiled floor"),
+    picture("4.Manchobean/3_0051_Layer-172.png", 800, 480, paintKitchen, 0, "kitchen: striped yellow wallpaper, window with curtains, a lamp, chequered floor"),
     picture("4.Manchobean/3_0054_Layer-155.png", 58, 66, paintKitchenThing, kCookieJar, "cookie jar"),
     picture("4.Manchobean/3_0055_Layer-154.png", 56, 56, paintKitchenThing, kTeapot, "teapot"),
     picture("4.Manchobean/3_0057_Layer-153-copy.png", 64, 64, paintKitchenThing, kClock, "wall clock"),
@@ -178,8 +174,8 @@ const Asset kAssets[] = {
     picture("4.Manchobean/1 (29).png", 96, 96, paintFood, 28, "food: a cup of yogurt, with its name"),
 
     // Dressing.
-    picture("3.manchobethaydo/ui/3_0051_Layer-172.png", 800, 480, paintBedroom, 0, "bedroom: pink dotted wallpaper, window, wardrobe and carpet"),
-    picture("3.manchobethaydo/ui/5_0000_Layer-177.png", 320, 310, paintWardrobeBoard, 0, "wardrobe board: wooden frame around a soft blue panel"),
+    picture("3.manchobethaydo/ui/3_0051_Layer-172.png", 800, 480, paintBedroom, 0, "bedroom: pink dotted wallpaper, window with curtains, star garland, green carpet"),
+    picture("3.manchobethaydo/ui/5_0000_Layer-177.png", 320, 310, paintWardrobeBoard, 0, "wardrobe board \"Wardrobe\": wooden frame around a soft blue panel"),
     picture("3.manchobethaydo/ui/5_0001_Layer-181-copy.png", 52, 64, paintBoardArrow, 0, "board arrow pointing left"),
     picture("3.manchobethaydo/ui/5_0002_Layer-181.png", 52, 64, paintBoardArrow, 1, "board arrow pointing right"),
     picture("3.manchobethaydo/ui/5_0016_Layer-134-copy-3.png", 180, 44, paintRug, 0, "round rug under the baby's feet"),
@@ -288,12 +284,12 @@ const Asset kAssets[] = {
     picture("3.manchobethaydo/vong co/c_0009_1-(2).png", 74, 60, paintNecklace, 31, "necklace: purple chunky beads"),
 
     // Skeletons and their atlas pages.
-    skeleton("spine/momenu.json", Kind::SkeletonJson, kMother, "mother standing beside the tub, feet at the origin, set-up pose only"),
-    skeleton("spine/momenu.atlas", Kind::SkeletonAtlas, kMother, "atlas of the mother: one page, spine/momenu.png"),
-    picture("spine/momenu.png", 256, 512, paintAtlasPage, kMother, "atlas page: the mother's parts"),
-    skeleton("spine/handright.json", Kind::SkeletonJson, kPouringHand, "right hand rising from the bottom edge with a water jug; animation \"donuoc\" tips it to pour"),
-    skeleton("spine/handright.atlas", Kind::SkeletonAtlas, kPouringHand, "atlas of the hand: one page, spine/handright.png"),
-    picture("spine/handright.png", 256, 256, paintAtlasPage, kPouringHand, "atlas page: sleeve, hand and jug"),
+    skeleton("spine/momenu.json", Kind::SkeletonJson, kMotherSkeleton, "mother standing beside the tub, feet at the origin, set-up pose only"),
+    skeleton("spine/momenu.atlas", Kind::SkeletonAtlas, kMotherSkeleton, "atlas of the mother: one page, spine/momenu.png"),
+    picture("spine/momenu.png", 256, 512, paintAtlasPage, kMotherSkeleton, "atlas page: the mother's parts"),
+    skeleton("spine/handright.json", Kind::SkeletonJson, kHandSkeleton, "right hand rising from the bottom edge with a water jug; animation \"donuoc\" tips it to pour"),
+    skeleton("spine/handright.atlas", Kind::SkeletonAtlas, kHandSkeleton, "atlas of the hand: one page, spine/handright.png"),
+    picture("spine/handright.png", 256, 256, paintAtlasPage, kHandSkeleton, "atlas page: sleeve, hand and jug"),
 
     // Spoken lines.
     voice("sounds/loinoi/welcome to  Tumblenest.mp3", kEnglish, "menu welcome"),
@@ -378,8 +374,8 @@ std::string sizeText(const Asset& asset) {
   if (isPicture(asset)) return std::to_string(asset.width) + " x " + std::to_string(asset.height);
   switch (asset.kind) {
     case Kind::Voice: return asset.variant == kVietnamese ? "spoken, vi" : "spoken, en-us";
-    case Kind::Effect: return "under 3 s";
-    case Kind::Music: return "30 s loop";
+    case Kind::Effect: return "synthesised";
+    case Kind::Music: return "looping";
     default: return "text";
   }
 }
