@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+// Launch to the end of the bath, played like a child on the generated assets: the consent, the
+// studio intro, the menu's play button, the title's play button, then the seven bath steps with a
+// failed drop in step 3. Waits leave each step time to start before the next touch.
+constexpr const char* kWholeBath = R"(tap 400 40
+wait 4.5
+tap 170 130
+wait 3.2
+tap 610 360
+wait 6.0
+tap 670 130
+wait 4.0
+tap 631 77
+wait 3.0
+drag 300 127 500 200 0.5
+wait 0.5
+drag 400 78 705 245 0.6
+wait 5.4
+tap 177 110
+wait 4.7
+drag 551 56 705 245 0.6
+wait 6.0
+tap 177 110
+wait 5.0
+drag 197 281 705 245 0.6
+wait 18
+shot end.png
+quit
+)";
+
+TEST(GamePlay, TheWholeBathOnTheGeneratedAssetsNamesNoMissingFile) {
+  const fs::path assets = TUMBLE_ASSETS;
+  if (!fs::exists(assets / "inventory.tsv")) GTEST_SKIP() << "assets not generated at " << assets;
+  char pattern[] = "/tmp/tumble-play-XXXXXX";
+  const fs::path root = mkdtemp(pattern);
+  std::ofstream(root / "bath.script") << kWholeBath;
+
+  test::ProcessSpec spec;
+  spec.argv = {TUMBLE_RUNNER, "--headless", "--script", "bath.script", "--trace", "trace.jsonl",
+               "--assets", assets.string(), "--data", (root / "data").string()};
+  spec.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", std::nullopt}};
+  spec.workingFolder = root.string();
+  const test::ProcessResult result = test::runProcess(spec);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  std::ifstream in(root / "trace.jsonl");
+  std::vector<std::string> scenes, problems, effects;
+  std::set<std::string> sounds;
+  for (std::string line; std::getline(in, line);) {
+    const Json event = Json::parse(line);
+    const std::string kind = event["ev"];
+    if (kind == "scene") scenes.push_back(event["name"]);
+    if (kind == "log") {
+      const std::string text = event["text"];
+      if (text.find("missing asset") != std::string::npos || text.find("cannot") != std::string::npos)
+        problems.push_back(text);
+    }
+    if ((kind == "music" || kind == "effect") && event.contains("path") && event["path"].is_string()) {
+      const std::string path = event["path"];
+      if (!path.empty()) sounds.insert(path);
+      if (kind == "effect" && event["op"] == "playEffect") effects.push_back(path);
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  for (const std::string& sound : sounds) EXPECT_TRUE(fs::exists(assets / sound)) << "no file for " << sound;
+  EXPECT_EQ(scenes, (std::vector<std::string>{"PolicyScene", "DevIntroScene", "MenuScene", "LoadingScene",
+                                              "IntroScene", "LoadingScene", "BathForKid"}));
+
+  // Each step's voice-over in order (step 3's twice: the failed drop restarts it), then the end.
+  std::vector<std::string> voices;
+  for (const std::string& effect : effects) {
+    if (effect.rfind("sounds/loinoi/1/", 0) == 0) voices.push_back(effect.substr(16));
+  }
+  EXPECT_EQ(voices, (std::vector<std::string>{
+                        "drop shower cream into the bathtube.mp3", "spread petals  on the bathtube.mp3",
+                        "apply shampoo on babys head.mp3", "apply shampoo on babys head.mp3",
+                        "rinse off baby head with water.mp3", "rinse off baby body with water.mp3",
+                        "give toys to baby.mp3"}));
+  EXPECT_NE(std::find(effects.begin(), effects.end(), "sounds/1/baby  is clean nowThank you.mp3"), effects.end());
+  // The applause after the end: the last six effects are claps (two rounds of three).
+  ASSERT_GE(effects.size(), 6u);
+  for (std::size_t i = effects.size() - 6; i < effects.size(); ++i) EXPECT_EQ(effects[i], "sounds/general_clap.mp3");
+  EXPECT_TRUE(fs::exists(root / "end.png"));
+  fs::remove_all(root);
+}
+
+}  // namespace
