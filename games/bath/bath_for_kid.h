@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,8 @@ class BathForKid : public engine::Layer {
   engine::MenuItem* nextButton = nullptr;
   bool canDrag = true;
 
+  struct Applying;
+
  private:
   bool init();
   void pickTool();
@@ -77,5 +80,7 @@ class BathForKid : public engine::Layer {
   engine::Sprite* addStepPicture(const char* picture, engine::Vec2 position, int z, int tag);
   void holdTool(const char* picture, engine::Vec2 position);
   void rinse();
+  void applyTool(const Applying& applying, std::function<void(engine::Sprite* arm, engine::Sprite* hand)> nextFrame);
+  void finishApplying(engine::Sprite* arm, engine::Sprite* hand);
   void cheer(bool advance);
 };

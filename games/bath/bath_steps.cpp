@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "app/game_app.h"
@@ -98,6 +99,26 @@ ActionPtr rockBetween(float first, float second) {
 ActionPtr moveBetween(Vec2 first, Vec2 second, float seconds) {
   return repeatForever(sequence(moveTo(seconds, first), moveTo(seconds, second)));
 }
+
+}  // namespace
+
+// How the nanny applies a soap (step 5) or gives a toy (step 7).
+struct BathForKid::Applying {
+  const char* sound;
+  Vec2 heldAt;
+  Vec2 armAt;
+  float armRotation;
+  Vec2 handAt;
+  Vec2 heldLow;  // the held tool moves between these two while the hand rocks
+  Vec2 heldHigh;
+};
+
+namespace {
+
+constexpr BathForKid::Applying kSoaping{"sounds/1/lau -xit.mp3", {521, 230}, {749, 286}, -55,
+                                        {585, 226}, {521, 225}, {521, 235}};
+constexpr BathForKid::Applying kToyGiving{"sounds/2/duck.mp3", {521, 235}, {749, 290}, -60,
+                                          {585, 217}, {521, 230}, {521, 240}};
 
 }  // namespace
 
@@ -256,11 +277,7 @@ void BathForKid::playLoop3(bool picked) {
         }),
         fadeIn(2),
         call([this, arm, hand] {
-          hint->setVisible(false);
-          nannyHand->setVisible(true);
-          if (Sprite* shelf = tools[static_cast<std::size_t>(selectedTool)]) shelf->setVisible(true);
-          hand->removeFromParent();
-          arm->removeFromParent();
+          finishApplying(arm, hand);
           toolDelivered = false;
           canDrag = true;
           runbeVotay();
@@ -314,38 +331,19 @@ void BathForKid::playLoop5(bool picked) {
     pickTool();
     return;
   }
-  GameApp::runAudioEffect("sounds/1/lau -xit.mp3");
-  toolDelivered = true;
-  canDrag = false;
-  parkPointer();
-  holdTool(choiceStep(5).picture(selectedTool, true), {521, 230});
-  nannyHand->setVisible(false);
-  Sprite* arm = addStepPicture(kArmApplying, {749, 286}, 7, kStepTag);
-  arm->setAnchorPoint(kHandAnchor);
-  arm->setRotation(-55);
-
-  runAction(call([this, arm] {
+  applyTool(kSoaping, [this](Sprite* arm, Sprite* hand) {
     Sprite* foam = addStepPicture("2.ManTamchobe/3_0040_bot-tren-nguoi.png", {484, 234}, 6, kFoamTag);
     foam->setOpacity(0);
-    Sprite* hand = addStepPicture(kRockingHand, {585, 226}, 7, kStepTag);
-    hand->setRotation(-30);
-    hand->setAnchorPoint(kHandAnchor);
-    if (heldTool) heldTool->runAction(moveBetween({521, 225}, {521, 235}, 0.5f));
-    hand->runAction(rockBetween(-40, -30));
     foam->runAction(sequence(
         delay(1),
         fadeIn(2),
         call([this, arm, hand] {
-          hint->setVisible(false);
-          nannyHand->setVisible(true);
-          if (Sprite* shelf = tools[static_cast<std::size_t>(selectedTool)]) shelf->setVisible(true);
-          hand->removeFromParent();
-          arm->removeFromParent();
+          finishApplying(arm, hand);
           canDrag = true;
           runbeVotay();
           removeHeldTool();
         })));
-  }));
+  });
 }
 
 void BathForKid::playLoop7(bool picked) {
@@ -353,39 +351,52 @@ void BathForKid::playLoop7(bool picked) {
     pickTool();
     return;
   }
-  GameApp::runAudioEffect("sounds/2/duck.mp3");
-  toolDelivered = true;
-  canDrag = false;
-  parkPointer();
-  holdTool(choiceStep(7).picture(selectedTool, true), {521, 235});
-  nannyHand->setVisible(false);
-  Sprite* arm = addStepPicture(kArmApplying, {749, 290}, 7, kStepTag);
-  arm->setAnchorPoint(kHandAnchor);
-  arm->setRotation(-60);
-
-  runAction(call([this, arm] {
-    Sprite* hand = addStepPicture(kRockingHand, {585, 217}, 7, kStepTag);
-    hand->setRotation(-30);
-    hand->setAnchorPoint(kHandAnchor);
-    if (heldTool) heldTool->runAction(moveBetween({521, 230}, {521, 240}, 0.5f));
-    hand->runAction(rockBetween(-40, -30));
+  applyTool(kToyGiving, [this](Sprite* arm, Sprite* hand) {
     arm->runAction(sequence(
         delay(1),
         call([] { GameApp::runAudioEffect("sounds/2/duck.mp3"); }),
         delay(5),
         call([this, arm, hand] {
-          hint->setVisible(false);
-          nannyHand->setVisible(true);
-          if (Sprite* shelf = tools[static_cast<std::size_t>(selectedTool)]) shelf->setVisible(true);
-          hand->removeFromParent();
-          arm->removeFromParent();
+          finishApplying(arm, hand);
           runbeVotay();
           canDrag = true;
           schedule([this](float dt) { winVotay(dt); }, kWinApplauseSeconds, "winVotay");
           runWin();
           removeHeldTool();
         })));
+  });
+}
+
+// Steps 5 and 7 once the tool is in the nanny's hand: her arm reaches over at once; in the next
+// frame her hand rocks beside the baby and the tool moves with it, and `nextFrame` goes on.
+void BathForKid::applyTool(const Applying& applying, std::function<void(Sprite* arm, Sprite* hand)> nextFrame) {
+  GameApp::runAudioEffect(applying.sound);
+  toolDelivered = true;
+  canDrag = false;
+  parkPointer();
+  holdTool(choiceStep(step).picture(selectedTool, true), applying.heldAt);
+  nannyHand->setVisible(false);
+  Sprite* arm = addStepPicture(kArmApplying, applying.armAt, 7, kStepTag);
+  arm->setAnchorPoint(kHandAnchor);
+  arm->setRotation(applying.armRotation);
+
+  runAction(call([this, applying, arm, nextFrame = std::move(nextFrame)] {
+    Sprite* hand = addStepPicture(kRockingHand, applying.handAt, 7, kStepTag);
+    hand->setRotation(-30);
+    hand->setAnchorPoint(kHandAnchor);
+    if (heldTool) heldTool->runAction(moveBetween(applying.heldLow, applying.heldHigh, 0.5f));
+    hand->runAction(rockBetween(-40, -30));
+    nextFrame(arm, hand);
   }));
+}
+
+// The end of applying a picked tool: the nanny's arm back at rest and the tool back on its shelf.
+void BathForKid::finishApplying(Sprite* arm, Sprite* hand) {
+  hint->setVisible(false);
+  nannyHand->setVisible(true);
+  if (Sprite* shelf = tools[static_cast<std::size_t>(selectedTool)]) shelf->setVisible(true);
+  hand->removeFromParent();
+  arm->removeFromParent();
 }
 
 void BathForKid::runbeVotay() { cheer(true); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core_support.h"
 #include "engine/action.h"
 #include "engine/layer.h"
 #include "engine/node.h"
@@ -9,16 +10,7 @@ using namespace engine;
 
 namespace {
 
-// A running scene with one node on it.
-struct Fixture {
-  Stage stage;
-  Node* node = nullptr;
-  Fixture() {
-    auto scene = Scene::create();
-    node = scene->addChild(Node::create());
-    stage.runWithScene(std::move(scene));
-  }
-};
+using Fixture = test::StageWithNode;
 
 TEST(Actions, LinearInTimeAndEndOnTheExactTarget) {
   Fixture f;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/stage.h"
 #include "engine/texture.h"
 
 namespace test {
@@ -50,6 +52,17 @@ class LogCapture {
     return n;
   }
   std::vector<std::string> lines;
+};
+
+// A running scene with one node on it.
+struct StageWithNode {
+  engine::Stage stage;
+  engine::Node* node = nullptr;
+  StageWithNode() {
+    auto scene = engine::Scene::create();
+    node = scene->addChild(engine::Node::create());
+    stage.runWithScene(std::move(scene));
+  }
 };
 
 }  // namespace test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core_support.h"
 #include "engine/action.h"
 #include "engine/layer.h"
 #include "engine/stage.h"
@@ -8,15 +9,7 @@ using namespace engine;
 
 namespace {
 
-struct Fixture {
-  Stage stage;
-  Node* node = nullptr;
-  Fixture() {
-    auto scene = Scene::create();
-    node = scene->addChild(Node::create());
-    stage.runWithScene(std::move(scene));
-  }
-};
+using Fixture = test::StageWithNode;
 
 TEST(Timers, OnceFiresInTheFrameThatReachesItsDelay) {
   struct Case {
