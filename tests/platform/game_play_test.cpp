@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -62,11 +63,12 @@ TEST(GamePlay, TheWholeBathOnTheGeneratedAssetsNamesNoMissingFile) {
 
   std::ifstream in(root / "trace.jsonl");
   std::vector<std::string> scenes, problems, effects;
-  std::set<std::string> sounds;
+  std::set<std::string> sounds, used;
   for (std::string line; std::getline(in, line);) {
     const Json event = Json::parse(line);
     const std::string kind = event["ev"];
     if (kind == "scene") scenes.push_back(event["name"]);
+    if (kind == "picture" && event["path"].is_string()) used.insert(event["path"].get<std::string>());
     if (kind == "log") {
       const std::string text = event["text"];
       if (text.find("missing asset") != std::string::npos || text.find("cannot") != std::string::npos)
@@ -74,7 +76,7 @@ TEST(GamePlay, TheWholeBathOnTheGeneratedAssetsNamesNoMissingFile) {
     }
     if ((kind == "music" || kind == "effect") && event.contains("path") && event["path"].is_string()) {
       const std::string path = event["path"];
-      if (!path.empty()) sounds.insert(path);
+      if (!path.empty()) sounds.insert(path), used.insert(path);
       if (kind == "effect" && event["op"] == "playEffect") effects.push_back(path);
     }
   }
@@ -98,6 +100,22 @@ TEST(GamePlay, TheWholeBathOnTheGeneratedAssetsNamesNoMissingFile) {
   ASSERT_GE(effects.size(), 6u);
   for (std::size_t i = effects.size() - 6; i < effects.size(); ++i) EXPECT_EQ(effects[i], "sounds/general_clap.mp3");
   EXPECT_TRUE(fs::exists(root / "end.png"));
+
+  // Reported, not failed: what the generator makes that this run never showed or played (the
+  // skeletons' files and the scenes this run does not reach).
+  std::ifstream inventory(assets / "inventory.tsv");
+  std::vector<std::string> unused;
+  std::string row;
+  std::getline(inventory, row);
+  int total = 0;
+  while (std::getline(inventory, row)) {
+    const std::string path = row.substr(0, row.find('\t'));
+    ++total;
+    if (!used.count(path)) unused.push_back(path);
+  }
+  std::printf("%zu of %d generated assets not used by this run\n", unused.size(), total);
+  for (const std::string& path : unused) std::printf("  not used: %s\n", path.c_str());
+  RecordProperty("unused_assets", static_cast<int>(unused.size()));
   fs::remove_all(root);
 }
 
