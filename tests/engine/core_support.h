@@ -7,6 +7,7 @@
 
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/renderer.h"
 #include "engine/stage.h"
 #include "engine/texture.h"
 
@@ -52,6 +53,35 @@ class LogCapture {
     return n;
   }
   std::vector<std::string> lines;
+};
+
+struct TriangleBatch {
+  const engine::Texture* texture;
+  std::vector<engine::Vertex> vertices;
+  std::vector<int> indices;
+  engine::BlendMode blend;
+};
+
+// Keeps the triangle batches of the last drawn frame.
+class TriangleRecorder : public engine::NullRenderer {
+ public:
+  void beginFrame() override { batches.clear(); }
+  void drawTriangles(const engine::Texture* texture, const engine::Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount, engine::BlendMode blend) override {
+    batches.push_back({texture, {vertices, vertices + vertexCount}, {indices, indices + indexCount}, blend});
+  }
+  int quads() const {
+    int count = 0;
+    for (const TriangleBatch& batch : batches) count += static_cast<int>(batch.indices.size()) / 6;
+    return count;
+  }
+  std::vector<engine::Vertex> allVertices() const {
+    std::vector<engine::Vertex> all;
+    for (const TriangleBatch& batch : batches) all.insert(all.end(), batch.vertices.begin(), batch.vertices.end());
+    return all;
+  }
+
+  std::vector<TriangleBatch> batches;
 };
 
 // A running scene with one node on it.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core_support.h"
+
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -38,24 +40,8 @@ class FakeLoader : public engine::TextureLoader {
   }
 };
 
-struct Batch {
-  const engine::Texture* texture;
-  std::vector<Vertex> vertices;
-  std::vector<int> indices;
-  BlendMode blend;
-};
-
-// Keeps the triangle batches of the last drawn frame.
-class RecordingRenderer : public engine::NullRenderer {
- public:
-  void beginFrame() override { batches.clear(); }
-  void drawTriangles(const engine::Texture* texture, const Vertex* vertices, int vertexCount,
-                     const int* indices, int indexCount, BlendMode blend) override {
-    batches.push_back({texture, {vertices, vertices + vertexCount}, {indices, indices + indexCount}, blend});
-  }
-
-  std::vector<Batch> batches;
-};
+using Batch = test::TriangleBatch;
+using RecordingRenderer = test::TriangleRecorder;
 
 Vec2 quadCentre(const Batch& batch, std::size_t quad) {
   Vec2 sum;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include "core_support.h"
 #include <stdlib.h>
 
 #include <array>
@@ -49,34 +51,8 @@ class TempFolder {
   std::string path_;
 };
 
-struct Batch {
-  const engine::Texture* texture;
-  std::vector<Vertex> vertices;
-  std::vector<int> indices;
-  BlendMode blend;
-};
-
-// Keeps the triangle batches of the last drawn frame.
-class RecordingRenderer : public engine::NullRenderer {
- public:
-  void beginFrame() override { batches.clear(); }
-  void drawTriangles(const engine::Texture* texture, const Vertex* vertices, int vertexCount,
-                     const int* indices, int indexCount, BlendMode blend) override {
-    batches.push_back({texture, {vertices, vertices + vertexCount}, {indices, indices + indexCount}, blend});
-  }
-  int quads() const {
-    int count = 0;
-    for (const Batch& batch : batches) count += static_cast<int>(batch.indices.size()) / 6;
-    return count;
-  }
-  std::vector<Vertex> allVertices() const {
-    std::vector<Vertex> all;
-    for (const Batch& batch : batches) all.insert(all.end(), batch.vertices.begin(), batch.vertices.end());
-    return all;
-  }
-
-  std::vector<Batch> batches;
-};
+using Batch = test::TriangleBatch;
+using RecordingRenderer = test::TriangleRecorder;
 
 void expectNear(Vec2 got, Vec2 want, const std::string& what) {
   EXPECT_NEAR(got.x, want.x, kTolerance) << what;
