@@ -51,7 +51,7 @@ struct WindowDeleter {
 };
 
 // Why the app is in the background; it is while any reason holds.
-enum BackgroundReason : unsigned { kMinimised = 1u << 0, kInterstitial = 1u << 1 };
+enum BackgroundReason : unsigned { kMinimised = 1u << 0, kInterstitial = 1u << 1, kFocusLost = 1u << 2 };
 
 std::string preferenceFolder() {
   char* path = SDL_GetPrefPath("Tumblenest", "Tumblenest");
@@ -233,6 +233,13 @@ void WindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
       setReason(kMinimised, false);
+      break;
+    // Losing the window to another one is going to the background, as on a device.
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      setReason(kFocusLost, true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      setReason(kFocusLost, false);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       syncSurface();
