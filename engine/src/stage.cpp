@@ -239,22 +239,18 @@ void Stage::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& poi
         auto& oneByOne = static_cast<TouchOneByOneListener&>(*listener);
         Event event;
         if (oneByOne.onTouchBegan && oneByOne.onTouchBegan(touch, event)) {
-          claimIds_.push_back(touch.id);
-          claims_.push_back(listener);
+          claims_.emplace_back(touch.id, listener);
           claimed = true;
           break;
         }
       }
     } else {
-      const auto found = std::find(claimIds_.begin(), claimIds_.end(), touch.id);
-      if (found != claimIds_.end()) {
+      const auto found = std::find_if(claims_.begin(), claims_.end(),
+                                      [&](const auto& claim) { return claim.first == touch.id; });
+      if (found != claims_.end()) {
         claimed = true;
-        const std::size_t index = static_cast<std::size_t>(found - claimIds_.begin());
-        std::shared_ptr<EventListener> owner = claims_[index];
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-          claimIds_.erase(found);
-          claims_.erase(claims_.begin() + static_cast<std::ptrdiff_t>(index));
-        }
+        std::shared_ptr<EventListener> owner = found->second;
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) claims_.erase(found);
         if (owner->isLive()) {
           auto& oneByOne = static_cast<TouchOneByOneListener&>(*owner);
           Event event;

@@ -149,8 +149,8 @@ class Stage {
   std::unique_ptr<Scene> running_;
   std::unique_ptr<Transition> transition_;
   std::vector<Capture> captures_;
-  std::vector<std::shared_ptr<EventListener>> claims_;  // indexed through claimIds_
-  std::vector<int> claimIds_;
+  // Touches claimed by a one-by-one listener, by touch id.
+  std::vector<std::pair<int, std::shared_ptr<EventListener>>> claims_;
   std::vector<Touch> touches_;
   PictureObserver pictureObserver_;
   SceneObserver sceneObserver_;
