@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/picture_size.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -91,15 +93,11 @@ struct HeadlessRig {
   runner::HeadlessGame::Outcome run(const std::string& line) { return game->run(command(line)); }
 };
 
-// Width and height from a PNG's header.
+// Width and height of a picture file, (0, 0) when it cannot be read.
 std::pair<int, int> pngSize(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char header[24] = {};
-  in.read(reinterpret_cast<char*>(header), sizeof header);
-  auto word = [&](int at) {
-    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
-  };
-  return {word(16), word(20)};
+  const auto size = engine::measurePicture(path.string());
+  if (!size) return {0, 0};
+  return {static_cast<int>(size->width), static_cast<int>(size->height)};
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "engine/picture_size.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -81,15 +82,11 @@ std::vector<Json> eventsOf(const std::vector<Json>& trace, const std::string& ki
   return out;
 }
 
-// Width and height from a PNG's header.
+// Width and height of a picture file, (0, 0) when it cannot be read.
 std::pair<int, int> pngSize(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char header[24] = {};
-  in.read(reinterpret_cast<char*>(header), sizeof header);
-  auto word = [&](int at) {
-    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
-  };
-  return {word(16), word(20)};
+  const auto size = engine::measurePicture(path.string());
+  if (!size) return {0, 0};
+  return {static_cast<int>(size->width), static_cast<int>(size->height)};
 }
 
 // Every line: an object opening with "t", "frame" and "ev", in time order.
