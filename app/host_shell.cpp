@@ -15,10 +15,10 @@ HostClassPaths& paths() {
   return current;
 }
 
-void callAction(const char* method, const char* signature = "()V",
+bool callAction(const char* method, const char* signature = "()V",
                 const std::optional<std::string>& argument = std::nullopt) {
-  if (engine::HostBridge* bridge = engine::hostBridge())
-    bridge->callStaticVoid(paths().action, method, signature, argument);
+  engine::HostBridge* bridge = engine::hostBridge();
+  return bridge && bridge->callStaticVoid(paths().action, method, signature, argument);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void my_Hide_AdMod() { callAction("hideAdMod"); }
 void my_Load_Interstitial() { callAction("loadInterstitial"); }
 void my_Show_Interstitial() { callAction("showInterstitial"); }
 void my_Show_Dialog_Download() { callAction("showDialogDownload"); }
-void my_captureScreen(const std::string& fileName) { callAction("SaveScreen", "(Ljava/lang/String;)V", fileName); }
+bool my_captureScreen(const std::string& fileName) { return callAction("SaveScreen", "(Ljava/lang/String;)V", fileName); }
 
 void callHostActivity(const char* method) {
   if (engine::HostBridge* bridge = engine::hostBridge())

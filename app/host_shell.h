@@ -17,8 +17,9 @@ void my_Hide_AdMod();
 void my_Load_Interstitial();
 void my_Show_Interstitial();
 void my_Show_Dialog_Download();
-// Hands the photo's bare file name to the host, which copies it to the gallery.
-void my_captureScreen(const std::string& fileName);
+// Hands the photo's bare file name to the host, which copies it to the gallery. False when the
+// host could not be reached (no bridge, class or method), so no report of the save will come.
+bool my_captureScreen(const std::string& fileName);
 // Calls a no-argument static void method of the activity class.
 void callHostActivity(const char* method);
 

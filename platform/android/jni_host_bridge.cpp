@@ -15,7 +15,7 @@ bool isSupported(const std::string& signature, const std::optional<std::string>&
 
 }  // namespace
 
-void JniHostBridge::callStaticVoid(const std::string& classPath, const std::string& method,
+bool JniHostBridge::callStaticVoid(const std::string& classPath, const std::string& method,
                                    const std::string& signature, const std::optional<std::string>& argument) {
   const char* name = method.c_str();
   const char* path = classPath.c_str();
@@ -24,30 +24,30 @@ void JniHostBridge::callStaticVoid(const std::string& classPath, const std::stri
   if (!isSupported(signature, argument)) {
     engine::log("host call %s.%s %s %s an argument: not a supported call, skipped", path, name, sig,
                 argument ? "with" : "without");
-    return;
+    return false;
   }
   JNIEnv* env = envForCurrentThread(vm_);
   if (!env) {
     engine::log("host call %s.%s %s: no JNI environment on this thread, skipped", path, name, sig);
-    return;
+    return false;
   }
   // JNI may not be used while an exception is pending; it belongs to whoever raised it.
   if (env->ExceptionCheck()) {
     engine::log("host call %s.%s %s: a Java exception is pending, skipped", path, name, sig);
-    return;
+    return false;
   }
 
   LocalRef<jclass> hostClass(env, env->FindClass(path));
   if (!hostClass) {
     env->ExceptionClear();
     engine::log("host class %s not found: %s %s not called", path, name, sig);
-    return;
+    return false;
   }
   jmethodID id = env->GetStaticMethodID(hostClass.get(), name, sig);
   if (!id) {
     env->ExceptionClear();
     engine::log("host method %s.%s %s not found: not called", path, name, sig);
-    return;
+    return false;
   }
 
   if (!argument) {
@@ -58,13 +58,14 @@ void JniHostBridge::callStaticVoid(const std::string& classPath, const std::stri
     if (!text) {
       engine::log("host call %s.%s %s: the argument could not be made a Java string (%s)", path, name, sig,
                   takePendingException(env).c_str());
-      return;
+      return false;
     }
     env->CallStaticVoidMethod(hostClass.get(), id, text.get());
   }
   if (env->ExceptionCheck()) {
     engine::log("host method %s.%s %s threw %s", path, name, sig, takePendingException(env).c_str());
   }
+  return true;
 }
 
 }  // namespace android_host

@@ -15,7 +15,7 @@ class JniHostBridge : public engine::HostBridge {
 
   // A class or method that cannot be found is logged and not called; the Java exception that the
   // look-up raised is cleared. An exception thrown by the host method is logged and cleared too.
-  void callStaticVoid(const std::string& classPath, const std::string& method, const std::string& signature,
+  bool callStaticVoid(const std::string& classPath, const std::string& method, const std::string& signature,
                       const std::optional<std::string>& argument) override;
 
  private:

@@ -140,13 +140,13 @@ std::string copyWithoutOverwriting(const std::string& source, const std::string&
 DesktopHost::DesktopHost(DesktopHostSettings settings, DesktopHostHooks hooks)
     : settings_(std::move(settings)), hooks_(std::move(hooks)) {}
 
-void DesktopHost::callStaticVoid(const std::string& classPath, const std::string& method,
+bool DesktopHost::callStaticVoid(const std::string& classPath, const std::string& method,
                                  const std::string& signature, const std::optional<std::string>& argument) {
   const HostMethod* known = findMethod(classPath, method, signature);
   const bool takesString = known && std::strcmp(known->signature, kStringArgument) == 0;
   if (!known || takesString != argument.has_value()) {
     engine::log("desktop host: no method %s.%s%s", classPath.c_str(), method.c_str(), signature.c_str());
-    return;
+    return false;
   }
   if (observer) observer({classPath, method, signature, argument});
 
@@ -176,6 +176,7 @@ void DesktopHost::callStaticVoid(const std::string& classPath, const std::string
       saveScreen(*argument);
       break;
   }
+  return true;
 }
 
 void DesktopHost::showInterstitial() {

@@ -35,7 +35,7 @@ class DesktopHost final : public engine::HostBridge {
  public:
   DesktopHost(DesktopHostSettings settings, DesktopHostHooks hooks);
 
-  void callStaticVoid(const std::string& classPath, const std::string& method, const std::string& signature,
+  bool callStaticVoid(const std::string& classPath, const std::string& method, const std::string& signature,
                       const std::optional<std::string>& argument) override;
 
   // Closes what has been shown long enough; call once a loop.

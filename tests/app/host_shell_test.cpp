@@ -4,6 +4,7 @@
 #include "app/host_shell.h"
 #include "app_fixture.h"
 #include "engine/layer.h"
+#include "engine/services.h"
 
 namespace {
 
@@ -29,11 +30,17 @@ TEST(HostShell, EachWrapperCallsItsMethodOnTheActionClass) {
     EXPECT_FALSE(f.host.calls[0].argument.has_value());
   }
   f.host.calls.clear();
-  my_captureScreen("name4.png");
+  EXPECT_TRUE(my_captureScreen("name4.png"));
   ASSERT_EQ(f.host.calls.size(), 1u);
   EXPECT_EQ(f.host.calls[0].method, "SaveScreen");
   EXPECT_EQ(f.host.calls[0].signature, "(Ljava/lang/String;)V");
   EXPECT_EQ(f.host.calls[0].argument, "name4.png");
+
+  f.host.missing.insert("SaveScreen");  // a host without the gallery: the game hears it
+  EXPECT_FALSE(my_captureScreen("name5.png"));
+  engine::setHostBridge(nullptr);
+  EXPECT_FALSE(my_captureScreen("name6.png"));
+  engine::setHostBridge(&f.host);
 
   f.host.calls.clear();
   callHostActivity("openWeb");

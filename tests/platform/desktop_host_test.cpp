@@ -225,19 +225,28 @@ TEST(RunnerDesktopHost, CallsTheHostDoesNotOfferDoNothing) {
   rig.writePhoto("name0.png", "photo");
   const std::string action = hostClassPaths().action;
   const std::string activity = hostClassPaths().activity;
-  rig.host->callStaticVoid(activity, "showAdMod", "()V", std::nullopt);                   // wrong class
-  rig.host->callStaticVoid(action, "openWeb", "()V", std::nullopt);                       // wrong class
-  rig.host->callStaticVoid(action, "showAdMod", "(I)V", std::nullopt);                    // wrong signature
-  rig.host->callStaticVoid(action, "SaveScreen", "()V", std::nullopt);                    // wrong signature
-  rig.host->callStaticVoid(action, "SaveScreen", "(Ljava/lang/String;)V", std::nullopt);  // no argument
-  rig.host->callStaticVoid(action, "launchRockets", "()V", std::nullopt);
-  rig.host->callStaticVoid("org/other/Thing", "showAdMod", "()V", std::nullopt);
+  struct Call {
+    std::string classPath;
+    const char* method;
+    const char* signature;
+    std::optional<std::string> argument;
+  };
+  for (const Call& call : {Call{activity, "showAdMod", "()V", std::nullopt},                   // wrong class
+                           Call{action, "openWeb", "()V", std::nullopt},                       // wrong class
+                           Call{action, "showAdMod", "(I)V", std::nullopt},                    // wrong signature
+                           Call{action, "SaveScreen", "()V", std::nullopt},                    // wrong signature
+                           Call{action, "SaveScreen", "(Ljava/lang/String;)V", std::nullopt},  // no argument
+                           Call{action, "launchRockets", "()V", std::nullopt},
+                           Call{"org/other/Thing", "showAdMod", "()V", std::nullopt}}) {
+    EXPECT_FALSE(rig.host->callStaticVoid(call.classPath, call.method, call.signature, call.argument)) << call.method;
+  }
 
   EXPECT_FALSE(rig.host->bannerShown());
   EXPECT_TRUE(rig.opened.empty());
   EXPECT_TRUE(rig.alerts.empty());
   EXPECT_TRUE(rig.observed.empty());
   EXPECT_TRUE(filesIn(rig.pictures).empty());
+  EXPECT_TRUE(rig.host->callStaticVoid(action, "hideAdMod", "()V", std::nullopt));
 }
 
 TEST(RunnerDesktopHost, TheHostTakesClicksOnWhatItShows) {

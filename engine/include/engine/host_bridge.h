@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@ class HostBridge {
  public:
   virtual ~HostBridge() = default;
   // Calls `classPath`.`method` with the JNI `signature`, passing `argument` when the signature
-  // takes one string. A method that cannot be found is not called and nothing else happens.
-  virtual void callStaticVoid(const std::string& classPath, const std::string& method, const std::string& signature,
+  // takes one string. A method that cannot be found is not called and nothing else happens; the
+  // answer says whether the method was reached (a call that threw in the host still counts).
+  virtual bool callStaticVoid(const std::string& classPath, const std::string& method, const std::string& signature,
                               const std::optional<std::string>& argument) = 0;
 };
 
@@ -29,10 +31,11 @@ class RecordingHostBridge : public HostBridge {
  public:
   using Observer = std::function<void(const HostCall&)>;
 
-  void callStaticVoid(const std::string& classPath, const std::string& method, const std::string& signature,
+  bool callStaticVoid(const std::string& classPath, const std::string& method, const std::string& signature,
                       const std::optional<std::string>& argument) override {
     calls.push_back({classPath, method, signature, argument});
     if (observer) observer(calls.back());
+    return !missing.contains(method);
   }
   // The method names in call order.
   std::vector<std::string> methods() const {
@@ -43,6 +46,8 @@ class RecordingHostBridge : public HostBridge {
 
   std::vector<HostCall> calls;
   Observer observer;
+  // Methods that the host lacks: they are recorded, but reported as not reached.
+  std::set<std::string> missing;
 };
 
 }  // namespace engine
