@@ -5,6 +5,7 @@
 #include "app/settings_keys.h"
 #include "engine/event.h"
 #include "games/bath/bath_for_kid.h"
+#include "games/feeding/chobean_scene.h"
 #include "scenes/dialog_scene.h"
 #include "scenes/intro_scene.h"
 #include "scenes/mini_game_scenes.h"
@@ -74,6 +75,8 @@ void LoadingScene::route() {
       fadeTo(BathForKid::createScene());
       break;
     case kSceneFeeding:
+      fadeTo(ChobeanScene::createScene());
+      break;
     case kSceneDressing:
       fadeTo(createMiniGameScene(target_));
       break;

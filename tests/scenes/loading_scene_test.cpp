@@ -71,7 +71,7 @@ TEST(LoadingScene, RoutesOnceAndShowsOneInterstitialHoweverLongItRuns) {
 }
 
 TEST(LoadingScene, RoutesEachIndexToItsScene) {
-  for (auto [index, name] : {std::pair{0, "IntroScene"}, {1, "BathForKid"}, {2, "MiniGamePlaceholder"},
+  for (auto [index, name] : {std::pair{0, "IntroScene"}, {1, "BathForKid"}, {2, "ChobeanScene"},
                              {3, "MiniGamePlaceholder"}}) {
     LoadingFixture f(index);
     EXPECT_TRUE(f.runUntilScene(name, 4)) << index;
