@@ -43,27 +43,42 @@ constexpr Vec2 kStandsOnBottom{0.5f, 0};
 
 // Row order is draw order for equal z.
 constexpr FeedingRow kRows[] = {
-//  picture                                       position     anchor           scale  parent         z   visible keep
-  { "4.Manchobean/3_0051_Layer-172.png",          {0, 0},      kBottomLeft,     1.0f,  Parent::Scene, -1, true,  Keep::None },
-  { "4.Manchobean/3_0054_Layer-155.png",          {139, 281},  kCentre,         1.0f,  Parent::Scene,  2, true,  Keep::None },
-  { "4.Manchobean/3_0055_Layer-154.png",          {197, 281},  kCentre,         1.0f,  Parent::Scene,  2, true,  Keep::None },
-  { "4.Manchobean/3_0057_Layer-153-copy.png",     {255, 240},  kCentre,         1.0f,  Parent::Scene,  2, true,  Keep::None },
-  { "2.ManTamchobe/3_0024_Layer-153-copy-2.png",  {144, 210},  kCentre,         1.0f,  Parent::Scene,  2, true,  Keep::None },
-  { "2.ManTamchobe/3_0034_Group-4.png",           {470, 180},  kCentre,         1.0f,  Parent::Scene,  2, true,  Keep::None },
-  { "5.Character/baby/frame-1.png",               {470, 230},  kCentre,         1.0f,  Parent::Scene,  2, true,  Keep::Body },
-  { "5.Character/baby/vui.png",                   {470, 280},  kStandsOnBottom, 1.0f,  Parent::Scene,  0, true,  Keep::Face },
-  { "5.Character/baby/toc.png",                   {0.5f, 0.73f}, kCentre,       1.0f,  Parent::Face,   0, true,  Keep::None },
-  { "4.Manchobean/3_0053_Layer-171.png",          {480, 95},   kCentre,         1.0f,  Parent::Scene,  2, true,  Keep::None },
-  { "4.Manchobean/4_0005_Layer-178.png",          {490, 80},   kCentre,         1.1f,  Parent::Scene,  2, true,  Keep::None },
-  { "4.Manchobean/4_0001_Layer-150.png",          {420, 155},  kCentre,         1.0f,  Parent::Scene,  2, true,  Keep::None },
-  { "4.Manchobean/4_0001_Layer-150.png",          {530, 155},  kCentre,         1.0f,  Parent::Scene,  2, true,  Keep::None },
-  { "4.Manchobean/1 (1).png",                     {420, 166},  kCentre,         0.8f,  Parent::Scene,  5, false, Keep::Slot0 },
-  { "4.Manchobean/1 (1).png",                     {490, 95},   kCentre,         1.1f,  Parent::Scene,  5, false, Keep::Slot1 },
-  { "4.Manchobean/1 (1).png",                     {530, 170},  kCentre,         0.9f,  Parent::Scene,  5, false, Keep::Slot2 },
-  { "4.Manchobean/4_0003_coc-khong.png",          {329, 130},  kCentre,         1.0f,  Parent::Scene,  5, true,  Keep::None },
-  { "4.Manchobean/4_0004_coc-sua.png",            {382, 100},  kCentre,         1.0f,  Parent::Scene,  5, true,  Keep::Cup },
-  { nullptr,                                      {320, 364},  kCentre,         1.0f,  Parent::Scene,  4, false, Keep::Hint },
-  { "2.ManTamchobe/3_0000_Layer-176-copy.png",    {-20, -30},  kCentre,         1.0f,  Parent::Scene,  5, false, Keep::Pointer },
+    //  picture                                       position     anchor           scale  parent         z
+    //  visible keep
+    {"4.Manchobean/3_0051_Layer-172.png", {0, 0}, kBottomLeft, 1.0f, Parent::Scene, -1, true, Keep::None},
+    {"4.Manchobean/3_0054_Layer-155.png", {139, 281}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
+    {"4.Manchobean/3_0055_Layer-154.png", {197, 281}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
+    {"4.Manchobean/3_0057_Layer-153-copy.png", {255, 240}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
+    {"2.ManTamchobe/3_0024_Layer-153-copy-2.png",
+     {144, 210},
+     kCentre,
+     1.0f,
+     Parent::Scene,
+     2,
+     true,
+     Keep::None},
+    {"2.ManTamchobe/3_0034_Group-4.png", {470, 180}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
+    {"5.Character/baby/frame-1.png", {470, 230}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::Body},
+    {"5.Character/baby/vui.png", {470, 280}, kStandsOnBottom, 1.0f, Parent::Scene, 0, true, Keep::Face},
+    {"5.Character/baby/toc.png", {0.5f, 0.73f}, kCentre, 1.0f, Parent::Face, 0, true, Keep::None},
+    {"4.Manchobean/3_0053_Layer-171.png", {480, 95}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
+    {"4.Manchobean/4_0005_Layer-178.png", {490, 80}, kCentre, 1.1f, Parent::Scene, 2, true, Keep::None},
+    {"4.Manchobean/4_0001_Layer-150.png", {420, 155}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
+    {"4.Manchobean/4_0001_Layer-150.png", {530, 155}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
+    {"4.Manchobean/1 (1).png", {420, 166}, kCentre, 0.8f, Parent::Scene, 5, false, Keep::Slot0},
+    {"4.Manchobean/1 (1).png", {490, 95}, kCentre, 1.1f, Parent::Scene, 5, false, Keep::Slot1},
+    {"4.Manchobean/1 (1).png", {530, 170}, kCentre, 0.9f, Parent::Scene, 5, false, Keep::Slot2},
+    {"4.Manchobean/4_0003_coc-khong.png", {329, 130}, kCentre, 1.0f, Parent::Scene, 5, true, Keep::None},
+    {"4.Manchobean/4_0004_coc-sua.png", {382, 100}, kCentre, 1.0f, Parent::Scene, 5, true, Keep::Cup},
+    {nullptr, {320, 364}, kCentre, 1.0f, Parent::Scene, 4, false, Keep::Hint},
+    {"2.ManTamchobe/3_0000_Layer-176-copy.png",
+     {-20, -30},
+     kCentre,
+     1.0f,
+     Parent::Scene,
+     5,
+     false,
+     Keep::Pointer},
 };
 
 struct ControlRow {
@@ -74,10 +89,10 @@ struct ControlRow {
 
 // One menu, in this order.
 constexpr ControlRow kButtons[] = {
-//  picture                            position    tag
-  { "UI/1_0003_Layer-2.png",           {760, 35},  kTagNext },
-  { "UI/1_0001_Layer-4.png",           {40, 444},  kTagHome },
-  { "UI/1_0002_Layer-2-copy-2.png",    {40, 35},   kTagBack },
+    //  picture                            position    tag
+    {"UI/1_0003_Layer-2.png", {760, 35}, kTagNext},
+    {"UI/1_0001_Layer-4.png", {40, 444}, kTagHome},
+    {"UI/1_0002_Layer-2-copy-2.png", {40, 35}, kTagBack},
 };
 constexpr Vec2 kMusicIconAt{100, 444};
 
@@ -111,9 +126,15 @@ bool ChobeanScene::init() {
   keyboard->onKeyReleased = [this](int keyCode, Event& event) { onKeyReleased(keyCode, event); };
   addEventListener(keyboard);
   auto touches = TouchAllAtOnceListener::create();
-  touches->onTouchesBegan = [this](const std::vector<Touch>& all, Event& event) { onTouchesBegan(all, event); };
-  touches->onTouchesMoved = [this](const std::vector<Touch>& all, Event& event) { onTouchesMoved(all, event); };
-  touches->onTouchesEnded = [this](const std::vector<Touch>& all, Event& event) { onTouchesEnded(all, event); };
+  touches->onTouchesBegan = [this](const std::vector<Touch>& all, Event& event) {
+    onTouchesBegan(all, event);
+  };
+  touches->onTouchesMoved = [this](const std::vector<Touch>& all, Event& event) {
+    onTouchesMoved(all, event);
+  };
+  touches->onTouchesEnded = [this](const std::vector<Touch>& all, Event& event) {
+    onTouchesEnded(all, event);
+  };
   addEventListener(touches);
 
   schedule([this](float dt) { updateShoot(dt); }, kBlinkPeriod, "updateShoot");
@@ -144,15 +165,30 @@ void ChobeanScene::createUI() {
       addChild(std::move(made), row.z);
     }
     switch (row.keep) {
-      case Keep::Body: babyBody = sprite; break;
-      case Keep::Face: babyFace = sprite; break;
-      case Keep::Slot0: foodSprites[0] = sprite; break;
-      case Keep::Slot1: foodSprites[1] = sprite; break;
-      case Keep::Slot2: foodSprites[2] = sprite; break;
-      case Keep::Cup: milkCup = sprite; break;
-      case Keep::Pointer: pointer = sprite; break;
+      case Keep::Body:
+        babyBody = sprite;
+        break;
+      case Keep::Face:
+        babyFace = sprite;
+        break;
+      case Keep::Slot0:
+        foodSprites[0] = sprite;
+        break;
+      case Keep::Slot1:
+        foodSprites[1] = sprite;
+        break;
+      case Keep::Slot2:
+        foodSprites[2] = sprite;
+        break;
+      case Keep::Cup:
+        milkCup = sprite;
+        break;
+      case Keep::Pointer:
+        pointer = sprite;
+        break;
       case Keep::Hint:
-      case Keep::None: break;
+      case Keep::None:
+        break;
     }
   }
   createButton();

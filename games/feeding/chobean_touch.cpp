@@ -11,7 +11,9 @@ constexpr float kBounce = 20.0f;
 constexpr float kBounceSeconds = 0.7f;
 
 // Inside or on the edge of the bounding box; hidden sprites count, so an eaten food's place is hit.
-bool hits(const Sprite* sprite, Vec2 location) { return sprite && sprite->boundingBox().containsPoint(location); }
+bool hits(const Sprite* sprite, Vec2 location) {
+  return sprite && sprite->boundingBox().containsPoint(location);
+}
 
 bool isFoodSlot(int request) { return request >= 0 && request <= 2; }
 
@@ -64,6 +66,6 @@ void ChobeanScene::setPosHelp(int n) {
   hint->setVisible(true);
   pointer->setPosition(x, y);
   pointer->setFlippedX(onTheRight);
-  pointer->runAction(
-      repeatForever(sequence(moveTo(kBounceSeconds, {x - kBounce, y}), moveTo(kBounceSeconds, {x + kBounce, y}))));
+  pointer->runAction(repeatForever(
+      sequence(moveTo(kBounceSeconds, {x - kBounce, y}), moveTo(kBounceSeconds, {x + kBounce, y}))));
 }

@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "app/game_app.h"
 #include "engine/action.h"
@@ -16,8 +17,8 @@ namespace {
 constexpr int kFoodCount = static_cast<int>(foodItems.size());
 constexpr int kFoodsPerTurn = 3;
 constexpr int kLastTurnStart = kFoodCount - kFoodsPerTurn;  // 26: three new foods still remain
-constexpr int kCueAtFoodsUsed = 15;                          // the start of the sixth turn
-constexpr std::uint32_t kMilkAbove = 70;                     // 71..99 of 0..99: 29 in 100
+constexpr int kCueAtFoodsUsed = 15;                         // the start of the sixth turn
+constexpr std::uint32_t kMilkAbove = 70;                    // 71..99 of 0..99: 29 in 100
 constexpr float kCryDelay = 10.0f;
 constexpr float kBlinkSeconds = 0.7f;
 constexpr float kFrameSeconds = 0.12f;
@@ -50,9 +51,12 @@ int randomBelow(int n) { return static_cast<int>(random32() % static_cast<std::u
 // A wait of the body or face that keeps them at scale 1.
 ActionPtr hold(float seconds) { return scaleTo(seconds, 1.0f); }
 
-ActionPtr twoMoreClaps() {
-  return sequence(delay(kClapSpacing), call([] { GameApp::runAudioEffect(kClap); }), delay(kClapSpacing),
-                  call([] { GameApp::runAudioEffect(kClap); }));
+// `stillClapping` can hold back a clap that would come too late.
+ActionPtr twoMoreClaps(std::function<bool()> stillClapping = [] { return true; }) {
+  auto clap = [stillClapping] {
+    if (stillClapping()) GameApp::runAudioEffect(kClap);
+  };
+  return sequence(delay(kClapSpacing), call(clap), delay(kClapSpacing), call(clap));
 }
 
 }  // namespace
@@ -115,7 +119,8 @@ void ChobeanScene::randomYeucau() {
       hint->setIteam(foodPicture(foodIds[static_cast<std::size_t>(request)]));
   }
   canTouch = true;
-  const bool tableEmpty = !foodSprites[0]->isVisible() && !foodSprites[1]->isVisible() && !foodSprites[2]->isVisible();
+  const bool tableEmpty =
+      !foodSprites[0]->isVisible() && !foodSprites[1]->isVisible() && !foodSprites[2]->isVisible();
   if (tableEmpty && request != kMilkRequest) {
     request = kNoRequest;
     runbeVotay();
@@ -159,15 +164,11 @@ void ChobeanScene::feedFood(int slot) {
   food->setPosition(place->position());
   hint->setVisible(false);
   pointer->setVisible(false);
-  food->runAction(sequence(
-      moveTo(1.05f, kMouth),
-      call([] { GameApp::runAudioEffect(kChew); }),
-      scaleTo(0.96f, 0),
-      delay(1),
-      call([this, food] {
-        food->removeFromParent();
-        randomYeucau();
-      })));
+  food->runAction(sequence(moveTo(1.05f, kMouth), call([] { GameApp::runAudioEffect(kChew); }),
+                           scaleTo(0.96f, 0), delay(1), call([this, food] {
+                             food->removeFromParent();
+                             randomYeucau();
+                           })));
 }
 
 void ChobeanScene::feedMilk() {
@@ -178,18 +179,13 @@ void ChobeanScene::feedMilk() {
   glass->setPosition(cupAt);
   hint->setVisible(false);
   pointer->setVisible(false);
-  glass->runAction(sequence(
-      moveTo(1.05f, kDrinkingAt),
-      call([] { GameApp::runAudioEffect(kDrink); }),
-      rotateTo(1.3f, kDrinkingTilt),
-      delay(1),
-      rotateTo(0, 0),
-      moveTo(1.05f, cupAt),
-      call([this, glass] {
-        glass->removeFromParent();
-        randomYeucau();
-        milkCup->setVisible(true);
-      })));
+  glass->runAction(sequence(moveTo(1.05f, kDrinkingAt), call([] { GameApp::runAudioEffect(kDrink); }),
+                            rotateTo(1.3f, kDrinkingTilt), delay(1), rotateTo(0, 0), moveTo(1.05f, cupAt),
+                            call([this, glass] {
+                              glass->removeFromParent();
+                              randomYeucau();
+                              milkCup->setVisible(true);
+                            })));
 }
 
 // A wrong item: the baby cries twice, and the request stays open.
@@ -204,22 +200,16 @@ void ChobeanScene::runbeVotay() {
   GameApp::runAudioEffect(kClap);
   canTouch = false;
   babyBody->runAction(sequence(
-      changePicture(kBodyFrames[1]),
-      hold(kFrameSeconds),
-      changePicture(kBodyFrames[2]),
-      hold(kFrameSeconds),
-      changePicture(kBodyFrames[0]),
-      hold(kFrameSeconds),
-      changePicture(kBodyFrames[1]),
-      hold(kFrameSeconds),
-      changePicture(kBodyFrames[2]),
-      hold(kFrameSeconds),
-      call([this] {
+      changePicture(kBodyFrames[1]), hold(kFrameSeconds), changePicture(kBodyFrames[2]), hold(kFrameSeconds),
+      changePicture(kBodyFrames[0]), hold(kFrameSeconds), changePicture(kBodyFrames[1]), hold(kFrameSeconds),
+      changePicture(kBodyFrames[2]), hold(kFrameSeconds), call([this] {
         babyBody->setTexture(kBodyFrames[0]);
         canTouch = true;
         nextTurn(0);
       })));
-  babyBody->runAction(twoMoreClaps());
+  // The last clap of the ninth turn falls in the frame in which the game ends; it would cut the
+  // end fanfare at once, so it stays silent once the game is over.
+  babyBody->runAction(twoMoreClaps([this] { return !isScheduled("runbeVotayWIN"); }));
 }
 
 void ChobeanScene::nextTurn(float) { randomItem(); }
@@ -244,12 +234,8 @@ void ChobeanScene::endGame() {
 
 void ChobeanScene::runbeVotayWIN(float) {
   GameApp::runAudioEffect(kClap);
-  babyBody->runAction(sequence(
-      changePicture(kBodyFrames[1]),
-      hold(kFrameSeconds),
-      changePicture(kBodyFrames[2]),
-      hold(kFrameSeconds),
-      changePicture(kBodyFrames[0]),
-      hold(kFrameSeconds)));
+  babyBody->runAction(sequence(changePicture(kBodyFrames[1]), hold(kFrameSeconds),
+                               changePicture(kBodyFrames[2]), hold(kFrameSeconds),
+                               changePicture(kBodyFrames[0]), hold(kFrameSeconds)));
   babyBody->runAction(twoMoreClaps());
 }

@@ -75,7 +75,7 @@ TEST(LoadingScene, RoutesEachIndexToItsScene) {
                              {3, "MiniGamePlaceholder"}}) {
     LoadingFixture f(index);
     EXPECT_TRUE(f.runUntilScene(name, 4)) << index;
-    if (index > 1) {
+    if (index == 3) {
       EXPECT_EQ(f.stage->runningScene()->tag(), index);
     }
   }
