@@ -26,7 +26,7 @@ constexpr int kTagBack = 3;
 // Which member a row is kept in; the hint row builds the hint instead of a plain sprite.
 enum class Keep { None, Body, Face, Slot0, Slot1, Slot2, Cup, Hint, Pointer };
 // The face's children are placed at fractions of the face's size.
-enum class Parent { Scene, Face };
+enum class Parent { OnLayer, OnFace };
 
 struct FeedingRow {
   const char* picture;
@@ -39,46 +39,35 @@ struct FeedingRow {
   Keep keep;
 };
 
-constexpr Vec2 kStandsOnBottom{0.5f, 0};
+// The face stands on its bottom edge.
+constexpr Vec2 kOnBottom{0.5f, 0};
 
 // Row order is draw order for equal z.
+using enum Keep;
+using enum Parent;
+// clang-format off
 constexpr FeedingRow kRows[] = {
-    //  picture                                       position     anchor           scale  parent         z
-    //  visible keep
-    {"4.Manchobean/3_0051_Layer-172.png", {0, 0}, kBottomLeft, 1.0f, Parent::Scene, -1, true, Keep::None},
-    {"4.Manchobean/3_0054_Layer-155.png", {139, 281}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
-    {"4.Manchobean/3_0055_Layer-154.png", {197, 281}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
-    {"4.Manchobean/3_0057_Layer-153-copy.png", {255, 240}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
-    {"2.ManTamchobe/3_0024_Layer-153-copy-2.png",
-     {144, 210},
-     kCentre,
-     1.0f,
-     Parent::Scene,
-     2,
-     true,
-     Keep::None},
-    {"2.ManTamchobe/3_0034_Group-4.png", {470, 180}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
-    {"5.Character/baby/frame-1.png", {470, 230}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::Body},
-    {"5.Character/baby/vui.png", {470, 280}, kStandsOnBottom, 1.0f, Parent::Scene, 0, true, Keep::Face},
-    {"5.Character/baby/toc.png", {0.5f, 0.73f}, kCentre, 1.0f, Parent::Face, 0, true, Keep::None},
-    {"4.Manchobean/3_0053_Layer-171.png", {480, 95}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
-    {"4.Manchobean/4_0005_Layer-178.png", {490, 80}, kCentre, 1.1f, Parent::Scene, 2, true, Keep::None},
-    {"4.Manchobean/4_0001_Layer-150.png", {420, 155}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
-    {"4.Manchobean/4_0001_Layer-150.png", {530, 155}, kCentre, 1.0f, Parent::Scene, 2, true, Keep::None},
-    {"4.Manchobean/1 (1).png", {420, 166}, kCentre, 0.8f, Parent::Scene, 5, false, Keep::Slot0},
-    {"4.Manchobean/1 (1).png", {490, 95}, kCentre, 1.1f, Parent::Scene, 5, false, Keep::Slot1},
-    {"4.Manchobean/1 (1).png", {530, 170}, kCentre, 0.9f, Parent::Scene, 5, false, Keep::Slot2},
-    {"4.Manchobean/4_0003_coc-khong.png", {329, 130}, kCentre, 1.0f, Parent::Scene, 5, true, Keep::None},
-    {"4.Manchobean/4_0004_coc-sua.png", {382, 100}, kCentre, 1.0f, Parent::Scene, 5, true, Keep::Cup},
-    {nullptr, {320, 364}, kCentre, 1.0f, Parent::Scene, 4, false, Keep::Hint},
-    {"2.ManTamchobe/3_0000_Layer-176-copy.png",
-     {-20, -30},
-     kCentre,
-     1.0f,
-     Parent::Scene,
-     5,
-     false,
-     Keep::Pointer},
+//  picture                                      position       anchor       scale parent    z  visible kept in
+  { "4.Manchobean/3_0051_Layer-172.png",         {0, 0},        kBottomLeft, 1.0f, OnLayer, -1, true,  None },
+  { "4.Manchobean/3_0054_Layer-155.png",         {139, 281},    kCentre,     1.0f, OnLayer,  2, true,  None },
+  { "4.Manchobean/3_0055_Layer-154.png",         {197, 281},    kCentre,     1.0f, OnLayer,  2, true,  None },
+  { "4.Manchobean/3_0057_Layer-153-copy.png",    {255, 240},    kCentre,     1.0f, OnLayer,  2, true,  None },
+  { "2.ManTamchobe/3_0024_Layer-153-copy-2.png", {144, 210},    kCentre,     1.0f, OnLayer,  2, true,  None },
+  { "2.ManTamchobe/3_0034_Group-4.png",          {470, 180},    kCentre,     1.0f, OnLayer,  2, true,  None },
+  { "5.Character/baby/frame-1.png",              {470, 230},    kCentre,     1.0f, OnLayer,  2, true,  Body },
+  { "5.Character/baby/vui.png",                  {470, 280},    kOnBottom,   1.0f, OnLayer,  0, true,  Face },
+  { "5.Character/baby/toc.png",                  {0.5f, 0.73f}, kCentre,     1.0f, OnFace,   0, true,  None },
+  { "4.Manchobean/3_0053_Layer-171.png",         {480, 95},     kCentre,     1.0f, OnLayer,  2, true,  None },
+  { "4.Manchobean/4_0005_Layer-178.png",         {490, 80},     kCentre,     1.1f, OnLayer,  2, true,  None },
+  { "4.Manchobean/4_0001_Layer-150.png",         {420, 155},    kCentre,     1.0f, OnLayer,  2, true,  None },
+  { "4.Manchobean/4_0001_Layer-150.png",         {530, 155},    kCentre,     1.0f, OnLayer,  2, true,  None },
+  { "4.Manchobean/1 (1).png",                    {420, 166},    kCentre,     0.8f, OnLayer,  5, false, Slot0 },
+  { "4.Manchobean/1 (1).png",                    {490, 95},     kCentre,     1.1f, OnLayer,  5, false, Slot1 },
+  { "4.Manchobean/1 (1).png",                    {530, 170},    kCentre,     0.9f, OnLayer,  5, false, Slot2 },
+  { "4.Manchobean/4_0003_coc-khong.png",         {329, 130},    kCentre,     1.0f, OnLayer,  5, true,  None },
+  { "4.Manchobean/4_0004_coc-sua.png",           {382, 100},    kCentre,     1.0f, OnLayer,  5, true,  Cup },
+  { nullptr,                                     {320, 364},    kCentre,     1.0f, OnLayer,  4, false, Hint },
+  { "2.ManTamchobe/3_0000_Layer-176-copy.png",   {-20, -30},    kCentre,     1.0f, OnLayer,  5, false, Pointer },
 };
 
 struct ControlRow {
@@ -89,11 +78,12 @@ struct ControlRow {
 
 // One menu, in this order.
 constexpr ControlRow kButtons[] = {
-    //  picture                            position    tag
-    {"UI/1_0003_Layer-2.png", {760, 35}, kTagNext},
-    {"UI/1_0001_Layer-4.png", {40, 444}, kTagHome},
-    {"UI/1_0002_Layer-2-copy-2.png", {40, 35}, kTagBack},
+//  picture                            position    tag
+  { "UI/1_0003_Layer-2.png",           {760, 35},  kTagNext },
+  { "UI/1_0001_Layer-4.png",           {40, 444},  kTagHome },
+  { "UI/1_0002_Layer-2-copy-2.png",    {40, 35},   kTagBack },
 };
+// clang-format on
 constexpr Vec2 kMusicIconAt{100, 444};
 
 }  // namespace
@@ -156,7 +146,7 @@ void ChobeanScene::createUI() {
     sprite->setAnchorPoint(row.anchor);
     sprite->setScale(row.scale);
     sprite->setVisible(row.visible);
-    if (row.parent == Parent::Face) {
+    if (row.parent == Parent::OnFace) {
       const Size face = babyFace->contentSize();
       sprite->setPosition(face.width * row.position.x, face.height * row.position.y);
       babyFace->addChild(std::move(made), row.z);

@@ -164,11 +164,17 @@ void ChobeanScene::feedFood(int slot) {
   food->setPosition(place->position());
   hint->setVisible(false);
   pointer->setVisible(false);
-  food->runAction(sequence(moveTo(1.05f, kMouth), call([] { GameApp::runAudioEffect(kChew); }),
-                           scaleTo(0.96f, 0), delay(1), call([this, food] {
-                             food->removeFromParent();
-                             randomYeucau();
-                           })));
+  // clang-format off
+  food->runAction(sequence(
+      moveTo(1.05f, kMouth),
+      call([] { GameApp::runAudioEffect(kChew); }),
+      scaleTo(0.96f, 0),
+      delay(1),
+      call([this, food] {
+        food->removeFromParent();
+        randomYeucau();
+      })));
+  // clang-format on
 }
 
 void ChobeanScene::feedMilk() {
@@ -179,13 +185,20 @@ void ChobeanScene::feedMilk() {
   glass->setPosition(cupAt);
   hint->setVisible(false);
   pointer->setVisible(false);
-  glass->runAction(sequence(moveTo(1.05f, kDrinkingAt), call([] { GameApp::runAudioEffect(kDrink); }),
-                            rotateTo(1.3f, kDrinkingTilt), delay(1), rotateTo(0, 0), moveTo(1.05f, cupAt),
-                            call([this, glass] {
-                              glass->removeFromParent();
-                              randomYeucau();
-                              milkCup->setVisible(true);
-                            })));
+  // clang-format off
+  glass->runAction(sequence(
+      moveTo(1.05f, kDrinkingAt),
+      call([] { GameApp::runAudioEffect(kDrink); }),
+      rotateTo(1.3f, kDrinkingTilt),
+      delay(1),
+      rotateTo(0, 0),
+      moveTo(1.05f, cupAt),
+      call([this, glass] {
+        glass->removeFromParent();
+        randomYeucau();
+        milkCup->setVisible(true);
+      })));
+  // clang-format on
 }
 
 // A wrong item: the baby cries twice, and the request stays open.
@@ -199,14 +212,24 @@ void ChobeanScene::refuse() {
 void ChobeanScene::runbeVotay() {
   GameApp::runAudioEffect(kClap);
   canTouch = false;
+  // clang-format off
   babyBody->runAction(sequence(
-      changePicture(kBodyFrames[1]), hold(kFrameSeconds), changePicture(kBodyFrames[2]), hold(kFrameSeconds),
-      changePicture(kBodyFrames[0]), hold(kFrameSeconds), changePicture(kBodyFrames[1]), hold(kFrameSeconds),
-      changePicture(kBodyFrames[2]), hold(kFrameSeconds), call([this] {
+      changePicture(kBodyFrames[1]),
+      hold(kFrameSeconds),
+      changePicture(kBodyFrames[2]),
+      hold(kFrameSeconds),
+      changePicture(kBodyFrames[0]),
+      hold(kFrameSeconds),
+      changePicture(kBodyFrames[1]),
+      hold(kFrameSeconds),
+      changePicture(kBodyFrames[2]),
+      hold(kFrameSeconds),
+      call([this] {
         babyBody->setTexture(kBodyFrames[0]);
         canTouch = true;
         nextTurn(0);
       })));
+  // clang-format on
   // The last clap of the ninth turn falls in the frame in which the game ends; it would cut the
   // end fanfare at once, so it stays silent once the game is over.
   babyBody->runAction(twoMoreClaps([this] { return !isScheduled("runbeVotayWIN"); }));
@@ -234,8 +257,14 @@ void ChobeanScene::endGame() {
 
 void ChobeanScene::runbeVotayWIN(float) {
   GameApp::runAudioEffect(kClap);
-  babyBody->runAction(sequence(changePicture(kBodyFrames[1]), hold(kFrameSeconds),
-                               changePicture(kBodyFrames[2]), hold(kFrameSeconds),
-                               changePicture(kBodyFrames[0]), hold(kFrameSeconds)));
+  // clang-format off
+  babyBody->runAction(sequence(
+      changePicture(kBodyFrames[1]),
+      hold(kFrameSeconds),
+      changePicture(kBodyFrames[2]),
+      hold(kFrameSeconds),
+      changePicture(kBodyFrames[0]),
+      hold(kFrameSeconds)));
+  // clang-format on
   babyBody->runAction(twoMoreClaps());
 }
