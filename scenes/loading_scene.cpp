@@ -5,6 +5,7 @@
 #include "app/settings_keys.h"
 #include "engine/event.h"
 #include "games/bath/bath_for_kid.h"
+#include "games/dressing/thaydo_scene.h"
 #include "scenes/dialog_scene.h"
 #include "scenes/intro_scene.h"
 #include "scenes/mini_game_scenes.h"
@@ -74,8 +75,10 @@ void LoadingScene::route() {
       fadeTo(BathForKid::createScene());
       break;
     case kSceneFeeding:
-    case kSceneDressing:
       fadeTo(createMiniGameScene(target_));
+      break;
+    case kSceneDressing:
+      fadeTo(ThaydoScene::createScene());
       break;
     default:
       break;

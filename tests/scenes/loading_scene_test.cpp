@@ -72,10 +72,10 @@ TEST(LoadingScene, RoutesOnceAndShowsOneInterstitialHoweverLongItRuns) {
 
 TEST(LoadingScene, RoutesEachIndexToItsScene) {
   for (auto [index, name] : {std::pair{0, "IntroScene"}, {1, "BathForKid"}, {2, "MiniGamePlaceholder"},
-                             {3, "MiniGamePlaceholder"}}) {
+                             {3, "ThaydoScene"}}) {
     LoadingFixture f(index);
     EXPECT_TRUE(f.runUntilScene(name, 4)) << index;
-    if (index > 1) {
+    if (std::string(name) == "MiniGamePlaceholder") {
       EXPECT_EQ(f.stage->runningScene()->tag(), index);
     }
   }
