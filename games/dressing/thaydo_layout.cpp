@@ -23,6 +23,7 @@ constexpr int kTagHome = 1;
 constexpr int kTagPhoto = 2;
 constexpr int kTagBack = 3;
 
+// clang-format off
 constexpr SpriteRow kRoom[] = {
   { "3.manchobethaydo/ui/3_0051_Layer-172.png",       {0, 0},     kBottomLeft, -1 },
 };
@@ -37,18 +38,21 @@ constexpr SpriteRow kHead[] = {
   { kHappyHead,                                        {518, 284}, {0.5f, 0},   0 },
 };
 
+// clang-format on
 // Children placed by fractions of the parent's size: x = w * fx + dx, y = h * fy.
 struct RelativeRow {
   const char* picture;
   float fx, dx, fy;
   Vec2 anchor;
 };
+// clang-format off
 constexpr RelativeRow kArms[] = {
   { "5.Character/baby/1 (1).png",  0, 20,   0.87f, {1, 0.5f} },
   { "5.Character/baby/1 (2).png",  1, -20,  0.87f, {0, 0.5f} },
 };
 constexpr RelativeRow kHair   = { "5.Character/baby/toc.png", 0.5f, 0, 0.73f, kCentre };
 constexpr RelativeRow kBowRow = { kEmptySlot,                 0.28f, 0, 0.84f, kCentre };
+// clang-format on
 
 Sprite* addRelative(Node& parent, const RelativeRow& row) {
   const Size size = parent.contentSize();
@@ -63,6 +67,7 @@ struct CategoryButton {
   const char* picture;
 };
 // Top to bottom.
+// clang-format off
 constexpr CategoryButton kCategoryButtons[] = {
   { 1, "3.manchobethaydo/ui/button_0003_z_0001_Layer-184.png" },
   { 2, "3.manchobethaydo/ui/button_0002_z_0002_giay.png" },
@@ -71,23 +76,27 @@ constexpr CategoryButton kCategoryButtons[] = {
   { 5, "3.manchobethaydo/ui/button_0000_z_0004_Layer-183.png" },
   { 6, "3.manchobethaydo/ui/button_0005_Layer-1.png" },
 };
+// clang-format on
 
 struct ControlButton {
   const char* picture;
   Vec2 position;
   int tag;
 };
+// clang-format off
 constexpr ControlButton kControls[] = {
   { "UI/233.png",                   {760, 35},  kTagPhoto },
   { "UI/1_0001_Layer-4.png",        {40, 444},  kTagHome },
   { "UI/1_0002_Layer-2-copy-2.png", {40, 35},   kTagBack },
 };
+// clang-format on
 
 struct SlotRow {
   Vec2 position;
   Vec2 anchor;
   Sprite* ThaydoScene::*member;
 };
+// clang-format off
 constexpr SlotRow kSlots[] = {
   { {520, 205}, kCentre,     &ThaydoScene::clothesSlot },
   { {521, 98},  kCentre,     &ThaydoScene::shoeSlot },
@@ -95,6 +104,7 @@ constexpr SlotRow kSlots[] = {
   { {518, 292}, {0.5f, 1},   &ThaydoScene::necklaceSlot },
   { {420, 275}, {0.5f, 1},   &ThaydoScene::bagSlot },
 };
+// clang-format on
 
 Sprite* addCentred(Node& parent, const char* picture, Vec2 position, int z) {
   Sprite* sprite = parent.addChild(Sprite::create(picture), z);
@@ -136,9 +146,15 @@ bool ThaydoScene::init() {
   keyboard->onKeyReleased = [this](int keyCode, Event& event) { onKeyReleased(keyCode, event); };
   addEventListener(keyboard);
   auto touches = TouchAllAtOnceListener::create();
-  touches->onTouchesBegan = [this](const std::vector<Touch>& all, Event& event) { onTouchesBegan(all, event); };
-  touches->onTouchesMoved = [this](const std::vector<Touch>& all, Event& event) { onTouchesMoved(all, event); };
-  touches->onTouchesEnded = [this](const std::vector<Touch>& all, Event& event) { onTouchesEnded(all, event); };
+  touches->onTouchesBegan = [this](const std::vector<Touch>& all, Event& event) {
+    onTouchesBegan(all, event);
+  };
+  touches->onTouchesMoved = [this](const std::vector<Touch>& all, Event& event) {
+    onTouchesMoved(all, event);
+  };
+  touches->onTouchesEnded = [this](const std::vector<Touch>& all, Event& event) {
+    onTouchesEnded(all, event);
+  };
   addEventListener(touches);
   return true;
 }
@@ -180,8 +196,8 @@ void ThaydoScene::createButton() {
 
   auto controls = Menu::create();
   for (const ControlButton& button : kControls) {
-    MenuItem* item = controls->addItem(MenuItem::create(button.picture, button.picture,
-                                                        [this](Node* sender) { onClickButtonUI(sender); }));
+    MenuItem* item = controls->addItem(
+        MenuItem::create(button.picture, button.picture, [this](Node* sender) { onClickButtonUI(sender); }));
     item->setPosition(button.position);
     item->setScale(0.6f);
     item->setTag(button.tag);

@@ -22,10 +22,12 @@ struct ViewButton {
   int tag;
   float fx, fy;  // place on the camera frame, as fractions of its size
 };
+// clang-format off
 constexpr ViewButton kViewButtons[] = {
   { "captureScreen/camera_0000_x.png",    kTagClose, 1.0f, 1.0f },
   { "captureScreen/camera_0001_save.png", kTagSave,  0.5f, 0.0f },
 };
+// clang-format on
 
 }  // namespace
 
@@ -46,8 +48,8 @@ void ThaydoScene::createCaptureLayer() {
   auto buttons = Menu::create();
   const Size frameSize = frame->contentSize();
   for (const ViewButton& button : kViewButtons) {
-    MenuItem* item = buttons->addItem(MenuItem::create(button.picture, button.picture,
-                                                       [this](Node* sender) { onClickButtonCapture(sender); }));
+    MenuItem* item = buttons->addItem(MenuItem::create(
+        button.picture, button.picture, [this](Node* sender) { onClickButtonCapture(sender); }));
     item->setTag(button.tag);
     item->setPosition(frameSize.width * button.fx, frameSize.height * button.fy);
   }

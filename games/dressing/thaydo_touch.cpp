@@ -9,7 +9,9 @@ constexpr const char* kMusicOnPicture = "UI/1_0004_Layer-2-copy.png";
 constexpr const char* kMusicOffPicture = "UI/1_0005_Layer-1.png";
 
 // Inside or on the edge of the bounding box; visibility plays no part.
-bool hits(const Sprite* sprite, Vec2 location) { return sprite && sprite->boundingBox().containsPoint(location); }
+bool hits(const Sprite* sprite, Vec2 location) {
+  return sprite && sprite->boundingBox().containsPoint(location);
+}
 
 }  // namespace
 

@@ -26,6 +26,7 @@ struct Category {
 };
 
 // Indexed by category - 1; the button tags are the category numbers.
+// clang-format off
 const Category kCategories[] = {
 //  table           board  slot                          on head
   { clothesItems,   1.0f,  &ThaydoScene::clothesSlot,    false },
@@ -35,6 +36,7 @@ const Category kCategories[] = {
   { braceletItems,  2.0f,  &ThaydoScene::braceletSlot,   false },
   { necklaceItems,  2.0f,  &ThaydoScene::necklaceSlot,   false },
 };
+// clang-format on
 constexpr Vec2 kBowSparkleOffset{-10, 20};
 
 const Category* categoryOf(int number) {
@@ -51,12 +53,14 @@ struct Praise {
   std::uint32_t from;  // the smallest r that chooses it
   const char* sound;
 };
+// clang-format off
 constexpr Praise kPraises[] = {
   { 76, "sounds/loinoi/3/hoan hao.mp3" },
   { 51, "sounds/loinoi/3/dep qua.mp3" },
   { 26, "sounds/loinoi/3/that tuyet voi.mp3" },
   { 0,  "sounds/loinoi/3/tot lam.mp3" },
 };
+// clang-format on
 
 const char* praiseFor(std::uint32_t r) {
   for (const Praise& praise : kPraises) {
@@ -115,7 +119,8 @@ void ThaydoScene::runSelected(int number) {
   if (Stage* stage = Stage::current()) sparkle->setTexture(stage->textureCache().get("test.png"));
   ParticleSystem* added = addChild(std::move(sparkle), 5);
   if (const Category* c = categoryOf(number)) {
-    added->setPosition(c->sparkleOnHead ? head->position() + kBowSparkleOffset : (this->*c->slot)->position());
+    added->setPosition(c->sparkleOnHead ? head->position() + kBowSparkleOffset
+                                        : (this->*c->slot)->position());
   }
   added->runAction(sequence(delay(2.0f), removeSelf()));
 

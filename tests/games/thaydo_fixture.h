@@ -45,7 +45,9 @@ struct ThaydoFixture : GameFixture {
     return dynamic_cast<engine::MenuItem*>(game->categoryMenu->getChildByTag(tag));
   }
   // Where a menu item sits on the screen: its menu's position plus its own.
-  static engine::Vec2 onScreen(const engine::Node* item) { return item->parent()->position() + item->position(); }
+  static engine::Vec2 onScreen(const engine::Node* item) {
+    return item->parent()->position() + item->position();
+  }
   void tapCategory(int tag) { tap(onScreen(categoryButton(tag))); }
   int countTagged(int tag) const {
     int n = 0;

@@ -29,6 +29,7 @@ struct CategoryCase {
   Sprite* ThaydoScene::*slot;
   Vec2 sparkle;
 };
+// clang-format off
 const CategoryCase kCategories[] = {
   { 1, clothesItems,  1.0f, &ThaydoScene::clothesSlot,  {520, 205} },
   { 2, shoeItems,     1.0f, &ThaydoScene::shoeSlot,     {521, 98} },
@@ -37,6 +38,7 @@ const CategoryCase kCategories[] = {
   { 5, braceletItems, 2.0f, &ThaydoScene::braceletSlot, {599, 254} },
   { 6, necklaceItems, 2.0f, &ThaydoScene::necklaceSlot, {518, 292} },
 };
+// clang-format on
 
 std::string pictureOf(const engine::Node* node) {
   const auto* sprite = dynamic_cast<const Sprite*>(node);
@@ -72,7 +74,7 @@ TEST(ThaydoLayout, StartsOnTheFirstClothesWithEmptySlotsAndTheLayerAloneTagged10
   EXPECT_EQ(g.prevArrow->parent(), g.wardrobePanel);
   for (Sprite* slot : {g.clothesSlot, g.shoeSlot, g.braceletSlot, g.necklaceSlot, g.bagSlot, g.bowSlot})
     EXPECT_EQ(slot->texturePath(), kEmpty);
-  EXPECT_EQ(logs.count("W/2: 25.000000"), 1);  // half of the 50-point head
+  EXPECT_EQ(logs.count("W/2: 25.000000"), 1);     // half of the 50-point head
   EXPECT_EQ(f.store->getInt("NUMSCEBE", -1), 0);  // launch stored 0; entering leaves it
 }
 
@@ -96,6 +98,7 @@ TEST(ThaydoLayout, PicturesSitWithTheirParentsAnchorsAndDrawingOrder) {
   ASSERT_EQ(headKids.size(), 2u);
   const Vec2 c{0.5f, 0.5f};
   // Every picture is 100 × 50, so w = 100 and h = 50 for the children.
+  // clang-format off
   const Row rows[] = {
     { g.wardrobePanel, &g,              {0, 0},       {0, 0},      0 },
     { g.previewItem,   g.wardrobePanel, {187, 182},   c,           4 },
@@ -113,6 +116,7 @@ TEST(ThaydoLayout, PicturesSitWithTheirParentsAnchorsAndDrawingOrder) {
     { g.necklaceSlot,  &g,              {518, 292},   {0.5f, 1},   0 },
     { g.bagSlot,       &g,              {420, 275},   {0.5f, 1},   0 },
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(pictureOf(row.node));
     EXPECT_EQ(row.node->parent(), row.parent);
@@ -128,8 +132,8 @@ TEST(ThaydoLayout, PicturesSitWithTheirParentsAnchorsAndDrawingOrder) {
   for (engine::Node* child : g.children())
     if (child->localZOrder() == 0) zZero.push_back(child == g.wardrobePanel ? "panel" : pictureOf(child));
   EXPECT_EQ(zZero, (std::vector<std::string>{"panel", "3.manchobethaydo/ui/5_0016_Layer-134-copy-3.png",
-                                             "5.Character/baby/dung 1.png", "5.Character/baby/vui.png", kEmpty,
-                                             kEmpty, kEmpty, kEmpty, kEmpty}));
+                                             "5.Character/baby/dung 1.png", "5.Character/baby/vui.png",
+                                             kEmpty, kEmpty, kEmpty, kEmpty, kEmpty}));
   const auto all = g.children();
   EXPECT_EQ(pictureOf(all.front()), "3.manchobethaydo/ui/3_0051_Layer-172.png");
   EXPECT_EQ(all.front()->localZOrder(), -1);
@@ -158,9 +162,9 @@ TEST(ThaydoLayout, TheHeadSwaysForEverCarryingHairAndBow) {
 TEST(ThaydoLayout, CategoryColumnIsCentredOnItsMenuFromThePicturesScaledHeights) {
   const int heights[] = {80, 60, 70, 90, 50, 100};
   test::ThaydoFixture f(true, [&](test::AnyPictureLoader& p) {
-    const char* pictures[] = {"button_0003_z_0001_Layer-184", "button_0002_z_0002_giay",
+    const char* pictures[] = {"button_0003_z_0001_Layer-184",  "button_0002_z_0002_giay",
                               "button_0001_z_0003_no-copy-10", "button_0004_z_0005_icon_bag_0",
-                              "button_0000_z_0004_Layer-183", "button_0005_Layer-1"};
+                              "button_0000_z_0004_Layer-183",  "button_0005_Layer-1"};
     for (int i = 0; i < 6; ++i)
       p.set(std::string("3.manchobethaydo/ui/") + pictures[i] + ".png", 120, heights[i]);
   });
@@ -187,7 +191,8 @@ TEST(ThaydoLayout, CategoryColumnIsCentredOnItsMenuFromThePicturesScaledHeights)
     int tag;
     const char* picture;
     Vec2 position;
-  } controls[] = {{2, "UI/233.png", kPhotoButton}, {1, "UI/1_0001_Layer-4.png", {40, 444}},
+  } controls[] = {{2, "UI/233.png", kPhotoButton},
+                  {1, "UI/1_0001_Layer-4.png", {40, 444}},
                   {3, "UI/1_0002_Layer-2-copy-2.png", {40, 35}}};
   const auto buttons = g.controlMenu->children();
   ASSERT_EQ(buttons.size(), 3u);
@@ -207,11 +212,13 @@ TEST(ThaydoLayout, EntryBannerVoiceOverThenMusicAt2point5Seconds) {
   {
     test::ThaydoFixture f;
     f.stage->advance(0);
-    EXPECT_EQ(f.takeSounds(), (std::vector<std::string>{"playMusic sounds/loinoi/3/Now put lovely clothes  on baby.mp3"}));
+    EXPECT_EQ(f.takeSounds(),
+              (std::vector<std::string>{"playMusic sounds/loinoi/3/Now put lovely clothes  on baby.mp3"}));
     f.stage->advance(2.49);
     EXPECT_TRUE(f.takeSounds().empty());
     f.stage->advance(0.02);
-    EXPECT_EQ(f.takeSounds(), (std::vector<std::string>{"playMusic sounds/nhac nen/tree_house_map_music.mp3"}));
+    EXPECT_EQ(f.takeSounds(),
+              (std::vector<std::string>{"playMusic sounds/nhac nen/tree_house_map_music.mp3"}));
   }
   {
     test::ThaydoFixture f;
@@ -367,7 +374,7 @@ TEST(ThaydoWardrobe, PraisesComeWithTheirFrequencies) {
   const struct {
     std::uint32_t r;
     const char* praise;
-  } edges[] = {{99, "hoan hao"}, {76, "hoan hao"}, {75, "dep qua"}, {51, "dep qua"},
+  } edges[] = {{99, "hoan hao"},       {76, "hoan hao"},       {75, "dep qua"}, {51, "dep qua"},
                {50, "that tuyet voi"}, {26, "that tuyet voi"}, {25, "tot lam"}, {4294967295u, "hoan hao"}};
   for (const auto& e : edges) {
     engine::setRandomSource([r = e.r] { return r; });
