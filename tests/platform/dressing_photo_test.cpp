@@ -44,7 +44,8 @@ struct DressingRig {
   explicit DressingRig(engine::Size surface) {
     char pattern[] = "/tmp/tumble-dressing-XXXXXX";
     root = mkdtemp(pattern);
-    sizeName = std::to_string(static_cast<int>(surface.width)) + "x" + std::to_string(static_cast<int>(surface.height));
+    sizeName = std::to_string(static_cast<int>(surface.width)) + "x" +
+               std::to_string(static_cast<int>(surface.height));
     const runner::SessionSetup setup{TUMBLE_ASSETS, (root / "data").string(), surface};
     fs::create_directories(setup.data);
     session = std::make_unique<runner::GameSession>(
@@ -55,8 +56,8 @@ struct DressingRig {
     hooks.raiseAlert = [this](int id, int button) {
       session->stage().postToMainThread([id, button] { alertViewPressAtButton(id, button); });
     };
-    host = std::make_unique<runner::DesktopHost>(runner::DesktopHostSettings{setup.data, (root / "Pictures").string()},
-                                                 hooks);
+    host = std::make_unique<runner::DesktopHost>(
+        runner::DesktopHostSettings{setup.data, (root / "Pictures").string()}, hooks);
     session->installServices(&audio, host.get());
     EXPECT_TRUE(session->launch());
     session->stage().replaceScene(ThaydoScene::createScene());
