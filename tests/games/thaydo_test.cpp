@@ -267,6 +267,21 @@ TEST(ThaydoButtons, BackKeyClicksAndAsksOtherKeysDoNothing) {
   EXPECT_EQ(f.stage->runningScene()->childCount(), 2u);  // the exit dialog over the layer
 }
 
+TEST(ThaydoButtons, AButtonHeldAcrossTheExitDialogDoesNotFireAfterIt) {
+  test::ThaydoFixture f;
+  f.stage->advance(3);
+  f.stage->dispatchTouches(engine::TouchPhase::Began, {{0, {40, 444}}});  // on home
+  f.back();
+  f.back();  // the dialog closes again; the finger is still down
+  f.stage->dispatchTouches(engine::TouchPhase::Ended, {{0, {40, 444}}});
+  f.stage->advance(0.1);
+  EXPECT_EQ(f.stage->incomingScene(), nullptr);
+  EXPECT_EQ(f.sceneName(), "ThaydoScene");
+  f.tap({40, 444});  // the next press works
+  ASSERT_NE(f.stage->incomingScene(), nullptr);
+  EXPECT_EQ(f.stage->incomingScene()->name(), "MenuScene");
+}
+
 TEST(ThaydoWardrobe, EveryCategoryLeafsThroughItsTableWrappingBothWays) {
   test::LogCapture logs;
   test::ThaydoFixture f;
