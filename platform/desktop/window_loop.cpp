@@ -320,7 +320,8 @@ void WindowLoop::applyBackground() {
   GameApp* app = session_.app();
   if (trace_) trace_->app(wanted ? "background" : "foreground");
   if (wanted) {
-    // A touch held when the window went away is never finished by the user.
+    // A touch held when the window went away is never finished by the user: the stage delivers it
+    // as cancelled when the game stops its frames, and its release is not passed on.
     mouseDown_ = false;
     fingers_.clear();
     if (app) app->applicationDidEnterBackground();
