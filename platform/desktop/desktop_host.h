@@ -47,6 +47,7 @@ class DesktopHost final : public engine::HostBridge {
   bool noticeShown() const { return noticeUntil_.has_value(); }
   // From 1 when the interstitial opens down to 0 when it closes.
   double interstitialRemaining() const;
+  double interstitialSecondsLeft() const { return interstitialRemaining() * settings_.interstitialSeconds; }
 
   // Hears every call that reached a known method (the trace).
   std::function<void(const engine::HostCall&)> observer;

@@ -253,7 +253,7 @@ void WindowLoop::mouse(engine::TouchPhase phase, int x, int y) {
   const SDL_Point at = toSurface(static_cast<float>(x), static_cast<float>(y), false);
   if (phase == engine::TouchPhase::Began) {
     if (inBackground_) return;
-    if (hostTakesClick(host_, at.x, at.y, surfaceWidth_, surfaceHeight_, viewScale())) {
+    if (hostTakesClick(host_)) {
       if (host_.noticeShown()) host_.closeNotice();
       mouseOnHost_ = true;
       return;
@@ -274,7 +274,7 @@ void WindowLoop::finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& ev
   const SDL_Point at = toSurface(event.x, event.y, true);
   auto known = fingers_.find(event.fingerId);
   if (phase == engine::TouchPhase::Began) {
-    if (inBackground_ || hostTakesClick(host_, at.x, at.y, surfaceWidth_, surfaceHeight_, viewScale())) {
+    if (inBackground_ || hostTakesClick(host_)) {
       if (host_.noticeShown()) host_.closeNotice();
       return;
     }
