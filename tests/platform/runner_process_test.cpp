@@ -293,7 +293,7 @@ TEST(RunnerProcess, TheControlChannelAnswersEveryCommandWithOneLineAfterItsEvent
   answer = exchange("jump 1 2");
   EXPECT_EQ(answer["reply"], "jump");
   EXPECT_EQ(answer["ok"], false);
-  EXPECT_EQ(answer["error"], "unknown command \"jump\" (see --help for the list)");
+  EXPECT_EQ(answer["error"], "line 2: unknown command \"jump\" (see --help for the list)");
   EXPECT_EQ(answer["frame"], 3) << "a refused command runs nothing";
 
   // Blank lines and notes get no answer: the next answer is the tap's.
@@ -307,6 +307,11 @@ TEST(RunnerProcess, TheControlChannelAnswersEveryCommandWithOneLineAfterItsEvent
   answer = exchange("wait 0.5");
   EXPECT_EQ(answer["frame"], 35);
   EXPECT_NEAR(answer["t"].get<double>(), 35.0 / 60, 1e-6);
+  // Far too long a time is refused, not run as no time at all; lines count blanks and notes too.
+  answer = exchange("wait 1e9");
+  EXPECT_EQ(answer["ok"], false);
+  EXPECT_EQ(answer["error"], "line 7: wait: S must be at most a day (86400 seconds), got \"1e9\"");
+  EXPECT_EQ(answer["frame"], 35);
 
   answer = exchange("shot in control.png");
   EXPECT_EQ(answer["ok"], true);
