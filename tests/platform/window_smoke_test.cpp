@@ -86,6 +86,7 @@ TEST(RunnerWindowSmoke, AClickArrivesAsATouchAtTheDesignPositionAtEachWindowSize
   char pattern[] = "/tmp/tumble-window-XXXXXX";
   const fs::path root = mkdtemp(pattern);
   fs::create_directories(root / "assets");
+  std::ofstream(root / "assets" / "inventory.tsv") << "path\tkind\tsize\twhat\n";
   const fs::path tracePath = root / "trace.jsonl";
 
   // Xvfb chooses a free display and writes its number to the descriptor it is given.
