@@ -14,10 +14,12 @@ constexpr float kDesignWidth = 800;
 constexpr float kDesignHeight = 480;
 constexpr float kBannerPoints = 50;
 constexpr int kSmallestBanner = 20;
-constexpr float kLabelWidthPoints = 120;
-constexpr float kLabelHeightPoints = 20;
+constexpr float kLabelWidthPoints = 150;
+constexpr float kLabelHeightPoints = 26;
 constexpr int kSmallestLabelWidth = 80;
 constexpr int kSmallestLabelHeight = 14;
+// The label's text grows one glyph size for every this many pixels of its height.
+constexpr int kLabelPixelsPerGlyphStep = 12;
 
 struct Rgba {
   Uint8 r, g, b, a = 255;
@@ -70,7 +72,8 @@ void drawBanner(SDL_Renderer* renderer, int width, int height, float scale) {
   if (place.inStrip) text.h = std::min(text.h, points(kLabelHeightPoints, scale, kSmallestLabelHeight) * 2);
   text.y = place.rect.y + (place.rect.h - text.h) / 2;
   setColour(renderer, place.inStrip ? kBannerText : kBannerLabelText);
-  drawTextCentred(renderer, "Banner ad", text, std::max(1, text.h / (2 * kGlyphHeight)));
+  const int glyphsHigh = place.inStrip ? 2 * kGlyphHeight : kLabelPixelsPerGlyphStep;
+  drawTextCentred(renderer, "Banner ad", text, std::max(1, text.h / glyphsHigh));
 }
 
 void drawInterstitial(SDL_Renderer* renderer, const DesktopHost& host, int width, int height) {
