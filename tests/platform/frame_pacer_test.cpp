@@ -72,7 +72,7 @@ TEST(FramePacer, ALateFrameStartsANewScheduleInsteadOfABurst) {
   EXPECT_NEAR(jitter.now, due + 0.1, 0.0011);
 }
 
-TEST(FramePacer, IntervalsThatAreNoNumberOfSecondsDoNotHangTheWindow) {
+TEST(FramePacer, NoPositiveIntervalDoesNotWaitAndALongOneIsShortened) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   for (const double interval : {0.0, -1.0, nan, -inf}) {
