@@ -163,10 +163,10 @@ TEST(GamePlay, TheReadmesScreenshotScriptShowsTheScenesItsShotsAreNamedFor) {
     EXPECT_EQ(size->height, 480) << name;
   }
   EXPECT_GE(shots, 3);
-  const std::map<std::string, std::string> expected = {{"01-main-menu.png", "MenuScene"},
-                                                       {"02-title.png", "IntroScene"},
-                                                       {"03-bath-hint.png", "BathForKid"},
-                                                       {"04-bath-shampoo.png", "BathForKid"}};
+  const std::map<std::string, std::string> expected = {
+      {"01-main-menu.png", "MenuScene"},     {"02-bath-hint.png", "BathForKid"},
+      {"03-bath-shampoo.png", "BathForKid"}, {"04-feeding.png", "ChobeanScene"},
+      {"05-dressing.png", "ThaydoScene"},    {"06-photo.png", "ThaydoScene"}};
   for (const auto& [name, wanted] : expected) {
     if (sceneAtShot.contains(name)) {
       EXPECT_EQ(sceneAtShot.at(name), wanted) << name;
