@@ -604,7 +604,7 @@ TEST_F(SkeletonTest, BadInputLogsAndLeavesWhatIsMissingEmpty) {
       {"a cycle above a bone", deepCycle.c_str(), kArmAtlas, "form a cycle", true, 2},
       {"region missing from the atlas", missingRegion.c_str(), kArmAtlas,
        "\"nothere\" is missing from the atlas", true, 1},
-      {"attachment missing from the skin", missingAttachment.c_str(), kArmAtlas, "not in the default skin",
+      {"attachment missing from the skin", missingAttachment.c_str(), kArmAtlas, "is in no skin",
        true, 0},
       {"values of the wrong type", wrongTypes.c_str(), kArmAtlas, "neither an object nor a list", true, 0},
       {"garbled atlas", arm.c_str(), "page.png\nsize: 64, 32\nbox\n bounds: a, b, c\nhand\n rotate: 45\n",

@@ -24,6 +24,8 @@ struct SdlRenderer::Impl {
   Vec2 toPixels(Vec2 design) const { return {origin.x + design.x * scale, origin.y - design.y * scale}; }
   // The texture when it belongs to this renderer; null for a texture of any other back end.
   const sdl::SdlTexture* own(const Texture* texture) const;
+  bool setBlend(const sdl::SdlTexture* texture, BlendMode blend, SDL_Texture*& handle);
+  SDL_Texture* straightCopy(const sdl::SdlTexture& texture);
   void drawSpriteGeometry(const SpriteQuad& quad, const sdl::SdlTexture& texture);
 
   SDL_Renderer* renderer;
@@ -39,6 +41,7 @@ struct SdlRenderer::Impl {
   RenderStats current;
   RenderStats last;
   std::vector<SDL_Vertex> vertices;
+  bool warnedBlend = false;
 };
 
 }  // namespace engine
