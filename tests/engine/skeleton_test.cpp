@@ -521,39 +521,37 @@ TEST_F(SkeletonTest, UnknownAnimationAndOtherTracks) {
 
 TEST_F(SkeletonTest, SkippedKindsLogOnceAndStillCountForTheDuration) {
   SkeletonNode* node =
-      add(R"({ "bones": [ { "name": "root" }, { "name": "b", "parent": "root", "shearX": 5 } ],
-    "ik": [ { "name": "reach", "bones": ["b"], "target": "root" } ],
-    "slots": [ { "name": "s1", "bone": "root", "attachment": "m" }, { "name": "s2", "bone": "b", "attachment": "m" } ],
+      add(R"({ "bones": [ { "name": "root" }, { "name": "b", "parent": "root" } ],
+    "path": [ { "name": "along", "bones": ["b"], "target": "s1" } ],
+    "physics": [ { "name": "wobble", "bone": "b" } ],
+    "slots": [ { "name": "s1", "bone": "root", "attachment": "box", "dark": "000000" },
+               { "name": "s2", "bone": "b", "attachment": "p" } ],
     "skins": [ { "name": "default", "attachments": {
-      "s1": { "m": { "type": "mesh", "uvs": [], "vertices": [] }, "box": { "width": 4, "height": 4 } },
-      "s2": { "m": { "type": "mesh" }, "c": { "type": "clipping" } } } },
-      { "name": "red", "attachments": {} } ],
+      "s1": { "box": { "width": 4, "height": 4 }, "b1": { "type": "boundingbox" } },
+      "s2": { "p": { "type": "point" }, "q": { "type": "point" } } } } ],
     "animations": {
       "one": {
-        "slots": { "s1": { "rgba": [ { "color": "ffffffff" }, { "time": 1, "color": "ff0000ff" } ] },
-                   "s2": { "rgba": [ { "time": 2, "color": "ffffffff" } ] } },
-        "bones": { "b": { "shear": [ { "x": 1 } ], "rotate": [ { "value": 10 } ] } },
-        "attachments": { "default": { "s1": { "m": { "deform": [ { "time": 0.5 } ] } } } },
-        "events": [ { "time": 3, "name": "pop" } ]
+        "slots": { "s1": { "rgba2": [ { "light": "ffffffff", "dark": "000000" }, { "time": 1 } ] },
+                   "s2": { "rgba2": [ { "time": 2 } ] } },
+        "path": { "along": { "position": [ { "time": 3 } ] } },
+        "physics": { "wobble": { "reset": [ { "time": 0.5 } ] } }
       },
-      "two": {
-        "slots": { "s1": { "rgba": [ { "time": 0.25 } ] } },
-        "attachments": { "default": { "s2": { "m": { "deform": [ { "time": 0.5 } ] } } } }
-      }
+      "two": { "slots": { "s1": { "rgb2": [ { "time": 0.25 } ] } } }
     } })");
   const struct {
     const char* line;
-  } once[] = {{"\"mesh\" are not drawn"}, {"\"clipping\" are not drawn"}, {"\"rgba\" timelines"},
-              {"\"shear\" timelines"},    {"\"attachments\" timelines"},  {"\"events\" timelines"},
-              {"ik constraints"},         {"bone shear is ignored"},      {"only the default skin"}};
+  } once[] = {{"path constraints are not applied"}, {"physics constraints are not applied"},
+              {"two-colour tinting"},                {"\"point\" are not drawn"},
+              {"\"boundingbox\" are not drawn"},    {"\"rgba2\" timelines"},
+              {"\"path\" timelines"},               {"\"physics\" timelines"}};
   for (const auto& expected : once) EXPECT_EQ(logs.count(expected.line), 1) << expected.line;
 
   ASSERT_TRUE(node->setAnimation(0, "one", false));
-  EXPECT_FLOAT_EQ(node->animationDuration(), 3.0f) << "the event at 3 s sets the length";
+  EXPECT_FLOAT_EQ(node->animationDuration(), 3.0f) << "the path key at 3 s sets the length";
   ASSERT_TRUE(node->setAnimation(0, "two", false));
-  EXPECT_FLOAT_EQ(node->animationDuration(), 0.5f);
+  EXPECT_FLOAT_EQ(node->animationDuration(), 0.25f);
   stage.frame(0.1);
-  EXPECT_EQ(renderer.quads(), 0) << "meshes draw nothing";
+  EXPECT_EQ(renderer.quads(), 1) << "the region still draws";
 }
 
 struct BadInput {
