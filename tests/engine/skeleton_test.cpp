@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -63,7 +64,8 @@ void expectBone(const std::optional<BoneTransform>& got, const BoneTransform& wa
   ASSERT_TRUE(got) << what;
   EXPECT_NEAR(got->x, want.x, kTolerance) << what << ": x";
   EXPECT_NEAR(got->y, want.y, kTolerance) << what << ": y";
-  EXPECT_NEAR(got->rotation, want.rotation, kTolerance) << what << ": rotation";
+  // Angles a whole turn apart are the same angle.
+  EXPECT_NEAR(std::remainder(got->rotation - want.rotation, 360.0f), 0, kTolerance) << what << ": rotation";
   EXPECT_NEAR(got->scaleX, want.scaleX, kTolerance) << what << ": scaleX";
   EXPECT_NEAR(got->scaleY, want.scaleY, kTolerance) << what << ": scaleY";
 }
@@ -554,6 +556,175 @@ TEST_F(SkeletonTest, SkippedKindsLogOnceAndStillCountForTheDuration) {
   EXPECT_EQ(renderer.quads(), 1) << "the region still draws";
 }
 
+// A skeleton on the 64 × 32 page of kArmAtlas ("box" 20 × 10 at its top left) for the mesh tests.
+std::string meshSkeleton(const std::string& attachments, const std::string& animations = "{}") {
+  return R"({ "bones": [ { "name": "root" } ],
+    "slots": [ { "name": "s", "bone": "root", "attachment": "m" } ],
+    "skins": [ { "name": "default", "attachments": { "s": )" +
+         attachments + R"( } } ], "animations": )" + animations + " }";
+}
+
+constexpr char kSquareMesh[] = R"({ "type": "mesh", "path": "box", "uvs": [ 0, 0, 1, 0, 1, 1, 0, 1 ],
+    "triangles": [ 0, 1, 2, 2, 3, 0 ], "vertices": [ 0, 10, 20, 10, 20, 0, 0, 0 ] })";
+
+TEST_F(SkeletonTest, MeshUvsFollowTheRegionAndDeformKeysMoveVertices) {
+  const std::string linked = R"(, "l": { "type": "linkedmesh", "parent": "m", "path": "hand" },
+      "flat": { "type": "linkedmesh", "parent": "m", "path": "box", "timelines": false })";
+  // The 4.x form nests deform keys under the skin; vertex 2 (bottom right) moves right by 8.
+  const std::string animations = R"({ "push": {
+      "attachments": { "default": { "s": { "m": { "deform": [ { "time": 0 }, { "time": 1, "offset": 4, "vertices": [ 8, 0 ] } ] } } } },
+      "slots": { "s": { "attachment": [ { "time": 0.6, "name": "l" }, { "time": 0.8, "name": "flat" } ] } } } })";
+  SkeletonNode* node = add(meshSkeleton(std::string("{ \"m\": ") + kSquareMesh + linked + " }", animations));
+  draw();
+  ASSERT_EQ(renderer.batches.size(), 1u);
+  const Batch& batch = renderer.batches[0];
+  EXPECT_EQ(batch.indices, (std::vector<int>{0, 1, 2, 2, 3, 0}));
+  ASSERT_EQ(batch.vertices.size(), 4u);
+  // "box" fills x 0..20, y 0..10 of the 64 × 32 page.
+  expectNear(batch.vertices[2].position, {20, 0}, "bottom right");
+  expectNear(batch.vertices[2].uv, {20.0f / 64, 10.0f / 32}, "bottom right uv");
+  expectNear(batch.vertices[0].uv, {0, 0}, "top left uv");
+
+  node->setAnimation(0, "push", false);
+  stage.frame(0.5);
+  expectNear(renderer.allVertices()[2].position, {24, 0}, "halfway through the deform");
+  stage.frame(0.2);
+  // The linked mesh shows "hand", stored turned at 30, 0 (8 × 4 covering 4 × 8): its top left
+  // lies on the page's top right corner of that area.
+  const auto linkedVertices = renderer.allVertices();
+  ASSERT_EQ(linkedVertices.size(), 4u);
+  expectNear(linkedVertices[2].position, {20 + 8 * 0.7f, 0}, "the linked mesh takes the parent's deform");
+  expectNear(linkedVertices[0].uv, {34.0f / 64, 0}, "linked mesh, top left uv");
+  stage.frame(0.2);
+  expectNear(renderer.allVertices()[2].position, {20, 0}, "a link without timelines stays undeformed");
+}
+
+TEST_F(SkeletonTest, SlotBlendsAndPremultipliedPagesReachTheRenderer) {
+  loader.add(folder / "pma.png", 16, 16);
+  const std::string atlas = std::string(kArmAtlas) + "\npma.png\nsize: 16, 16\npma: true\nsoft\n  bounds: 0, 0, 8, 8\n";
+  add(R"({ "bones": [ { "name": "root" } ],
+    "slots": [ { "name": "n", "bone": "root", "attachment": "box" }, { "name": "a", "bone": "root", "attachment": "box", "blend": "additive" },
+               { "name": "m", "bone": "root", "attachment": "box", "blend": "multiply" }, { "name": "s", "bone": "root", "attachment": "box", "blend": "screen" },
+               { "name": "p", "bone": "root", "attachment": "soft" }, { "name": "ps", "bone": "root", "attachment": "soft", "blend": "screen" } ],
+    "skins": [ { "name": "default", "attachments": {
+      "n": { "box": { "width": 4, "height": 4 } }, "a": { "box": { "width": 4, "height": 4 } },
+      "m": { "box": { "width": 4, "height": 4 } }, "s": { "box": { "width": 4, "height": 4 } },
+      "p": { "soft": { "width": 4, "height": 4 } }, "ps": { "soft": { "width": 4, "height": 4 } } } } ] })",
+      atlas);
+  draw();
+  std::vector<BlendMode> blends;
+  for (const Batch& batch : renderer.batches) blends.push_back(batch.blend);
+  EXPECT_EQ(blends, (std::vector<BlendMode>{BlendMode::Normal, BlendMode::Additive, BlendMode::Multiply,
+                                            BlendMode::Screen, BlendMode::PremultipliedNormal,
+                                            BlendMode::PremultipliedScreen}));
+}
+
+TEST_F(SkeletonTest, InheritModesAndShear) {
+  // The parent turns a quarter and scales by (2, 3), or mirrors along x; the child sits 10 along it.
+  struct Case {
+    const char* inherit;
+    const char* parent;
+    BoneTransform want;
+  };
+  const char* turned = R"("rotation": 90, "scaleX": 2, "scaleY": 3)";
+  const char* mirrored = R"("scaleX": -1)";
+  const Case cases[] = {
+      {"normal", turned, {0, 20, 90, 2, 3}},
+      {"onlyTranslation", turned, {0, 20, 0, 1, 1}},
+      {"noRotationOrReflection", turned, {0, 20, 0, 2, 3}},
+      {"noScale", turned, {0, 20, 90, 1, 1}},
+      {"noScaleOrReflection", turned, {0, 20, 90, 1, 1}},
+      {"noScale", mirrored, {-10, 0, 180, 1, -1}},
+      {"noScaleOrReflection", mirrored, {-10, 0, 180, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    for (const char* field : {"inherit", "transform"}) {  // the 4.x and the 3.8 name
+      SkeletonNode* node = add(std::string(R"({ "bones": [ { "name": "p", )") + c.parent +
+                               R"( }, { "name": "c", "parent": "p", "x": 10, ")" + field + R"(": ")" +
+                               c.inherit + R"(" } ] })");
+      expectBone(node->boneWorld("c"), c.want, std::string(c.inherit) + " under " + c.parent + ", " + field);
+      node->removeFromParent();
+    }
+  }
+
+  // Shear turns the axes apart, in the set-up pose and by timelines; inheriting can change by key.
+  SkeletonNode* node = add(R"({ "bones": [ { "name": "p", "rotation": 90 }, { "name": "c", "parent": "p", "shearX": 30 } ],
+    "animations": { "a": { "bones": { "c": {
+      "shear": [ { "x": 0, "y": 0 }, { "time": 1, "x": -30, "y": 60 } ],
+      "inherit": [ { "time": 1, "inherit": "onlyTranslation" } ] } } } } })");
+  const auto axes = [&] {
+    const engine::Affine w = *node->boneWorldTransform("c");
+    return std::array<float, 2>{std::atan2(w.b, w.a) * 180 / 3.14159265f, std::atan2(w.d, w.c) * 180 / 3.14159265f};
+  };
+  EXPECT_NEAR(std::remainder(axes()[0] - (120), 360.0f), 0, kTolerance);
+  EXPECT_NEAR(std::remainder(axes()[1] - (180), 360.0f), 0, kTolerance);
+  node->setAnimation(0, "a", false);
+  stage.frame(0.5);
+  EXPECT_NEAR(std::remainder(axes()[0] - (105), 360.0f), 0, kTolerance) << "shearX 30 - 15";
+  EXPECT_NEAR(std::remainder(axes()[1] - (-150), 360.0f), 0, kTolerance) << "shearY 30";
+  stage.frame(0.5);
+  EXPECT_NEAR(std::remainder(axes()[0] - (0), 360.0f), 0, kTolerance) << "no parent rotation, no shearX left";
+  EXPECT_NEAR(std::remainder(axes()[1] - (150), 360.0f), 0, kTolerance) << "shearY 60";
+}
+
+TEST_F(SkeletonTest, ConstraintsRunInTheExportedOrder) {
+  // "aim" points "arm" (50 long) at the target; "copy" then gives "follower" arm's rotation and
+  // moves it half way to the arm. With the orders swapped, the copy sees the arm unturned.
+  const auto skeleton = [](int aimOrder, int copyOrder, const char* extra) {
+    return std::string(R"({ "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "length": 50 },
+      { "name": "target", "parent": "root", "x": 0, "y": 100 }, { "name": "follower", "parent": "root", "x": 40 } ],
+      "ik": [ { "name": "aim", "order": )") + std::to_string(aimOrder) +
+           R"(, "bones": [ "arm" ], "target": "target" )" + extra + R"( } ],
+      "transform": [ { "name": "copy", "order": )" + std::to_string(copyOrder) +
+           R"(, "bones": [ "follower" ], "target": "arm", "mixRotate": 1, "mixX": 0.5, "mixY": 0.5, "mixScaleX": 0, "mixShearY": 0 } ] })";
+  };
+  SkeletonNode* node = add(skeleton(0, 1, ""));
+  expectBone(node->boneWorld("arm"), {0, 0, 90, 1, 1}, "arm aimed");
+  expectBone(node->boneWorld("follower"), {20, 0, 90, 1, 1}, "follower after the aim");
+  node = add(skeleton(1, 0, ""));
+  expectBone(node->boneWorld("follower"), {20, 0, 0, 1, 1}, "follower before the aim");
+  node = add(skeleton(0, 1, R"(, "mix": 0.5, "stretch": true)"));
+  expectBone(node->boneWorld("arm"), {0, 0, 45, 1.5f, 1}, "half mixed, half stretched");
+}
+
+TEST_F(SkeletonTest, EventsFireOncePerPassLoopsIncluded) {
+  SkeletonNode* node = add(R"({ "bones": [ { "name": "root" } ],
+    "events": { "pop": { "int": 3, "string": "hi" }, "tick": {} },
+    "animations": { "a": {
+      "bones": { "root": { "rotate": [ { "value": 0 }, { "time": 1, "value": 10 } ] } },
+      "events": [ { "time": 0.5, "name": "pop", "float": 2.5 }, { "time": 0, "name": "tick" }, { "time": 0.2, "name": "ghost" } ] } } })");
+  std::vector<engine::SkeletonEvent> fired;
+  node->setEventListener([&](const engine::SkeletonEvent& event) { fired.push_back(event); });
+  EXPECT_EQ(logs.count("event \"ghost\" is not defined"), 1);
+
+  node->setAnimation(0, "a", true);
+  for (int i = 0; i < 21; ++i) stage.frame(0.1);  // 2.1 s: two rounds and a little
+  std::vector<std::string> names;
+  for (const auto& event : fired) names.push_back(event.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"tick", "pop", "tick", "pop", "tick"}));
+  ASSERT_GE(fired.size(), 2u);
+  EXPECT_EQ(fired[1].intValue, 3) << "the event's own value";
+  EXPECT_FLOAT_EQ(fired[1].floatValue, 2.5f) << "the key's value";
+  EXPECT_EQ(fired[1].stringValue, "hi");
+  EXPECT_FLOAT_EQ(fired[1].time, 0.5f);
+
+  fired.clear();
+  node->setAnimation(0, "a", false);
+  stage.frame(2.0);  // one long step passes both keys once
+  stage.frame(2.0);
+  EXPECT_EQ(fired.size(), 2u) << "without looping each key fires once";
+
+  // A listener that restarts the animation cuts the rest of the step's keys.
+  fired.clear();
+  node->setEventListener([&](const engine::SkeletonEvent& event) {
+    fired.push_back(event);
+    node->setAnimation(0, "a", true);
+  });
+  node->setAnimation(0, "a", true);
+  stage.frame(0.7);
+  EXPECT_EQ(fired.size(), 1u);
+}
+
 struct BadInput {
   const char* what;
   const char* json;   // null: no file
@@ -589,6 +760,19 @@ TEST_F(SkeletonTest, BadInputLogsAndLeavesWhatIsMissingEmpty) {
       R"({ "bones": [ { "name": "root", "x": "far", "rotation": null, "parent": 7 }, 5, [] ],
     "slots": [ { "name": 3 }, "s" ], "skins": 7,
     "animations": { "a": { "bones": { "root": { "rotate": "no", "translate": [ 1, { "x": "y", "curve": { } } ] } } }, "b": 3 } })";
+  const auto mesh = [](const std::string& fields) {
+    return meshSkeleton(R"({ "m": { "type": "mesh", "path": "box", )" + fields + " } }");
+  };
+  const std::string badTriangles =
+      mesh(R"("uvs": [ 0, 0, 1, 0, 1, 1 ], "triangles": [ 0, 1, 3 ], "vertices": [ 0, 0, 1, 0, 1, 1 ])");
+  const std::string badWeights = mesh(
+      R"("uvs": [ 0, 0, 1, 0, 1, 1 ], "triangles": [ 0, 1, 2 ], "vertices": [ 1, 0, 0, 0, 1, 1, 7, 1, 0, 1, 1, 0, 1, 1, 1 ])");
+  const std::string oddUvs = mesh(R"("uvs": [ 0, 0, 1 ], "triangles": [ 0, 0, 0 ], "vertices": [ 0, 0 ])");
+  const std::string outsideUvs =
+      mesh(R"("uvs": [ -1, 0, 5, 0, 1, 9 ], "triangles": [ 0, 1, 2, 0, 1, 2 ], "vertices": [ 0, 0, 1, 0, 1, 1 ])");
+  const std::string orphanLink = meshSkeleton(R"({ "m": { "type": "linkedmesh", "parent": "ghost" } })");
+  const std::string badIk = R"({ "bones": [ { "name": "root" }, { "name": "a", "parent": "root" }, { "name": "b", "parent": "root" } ],
+    "ik": [ { "name": "reach", "bones": [ "a", "b" ], "target": "root" } ] })";
   const BadInput cases[] = {
       {"broken JSON", R"({ "bones": [ { "name": )", kArmAtlas, "broken JSON", false, 0},
       {"empty files", "", "", "broken JSON", false, 0},
@@ -605,6 +789,12 @@ TEST_F(SkeletonTest, BadInputLogsAndLeavesWhatIsMissingEmpty) {
       {"attachment missing from the skin", missingAttachment.c_str(), kArmAtlas, "is in no skin",
        true, 0},
       {"values of the wrong type", wrongTypes.c_str(), kArmAtlas, "neither an object nor a list", true, 0},
+      {"mesh triangle past its vertices", badTriangles.c_str(), kArmAtlas, "triangles outside its vertices", true, 0},
+      {"weight naming no bone", badWeights.c_str(), kArmAtlas, "name no bone", true, 0},
+      {"odd uv count", oddUvs.c_str(), kArmAtlas, "odd number of uvs", true, 0},
+      {"uvs outside the page", outsideUvs.c_str(), kArmAtlas, "uvs outside its page", true, 1},
+      {"linked mesh without its parent", orphanLink.c_str(), kArmAtlas, "parent mesh \"ghost\" is missing", true, 0},
+      {"ik on bones that are no chain", badIk.c_str(), kArmAtlas, "a bone and its child", true, 0},
       {"garbled atlas", arm.c_str(), "page.png\nsize: 64, 32\nbox\n bounds: a, b, c\nhand\n rotate: 45\n",
        "not understood", true, 0},
   };
