@@ -247,6 +247,13 @@ TEST_F(SkeletonPictures, SlotColourTimelinesTintAndFade) {
       {"4.x rgb", R"("rgb": [ { "color": "ffffff" }, { "time": 1, "color": "0000ff" } ])", {128, 128, 255, 255}},
       {"3.8 color", R"("color": [ { "time": 0, "color": "ffffffff" }, { "time": 1, "color": "00ff0000" } ])",
        {64, 128, 64, 255}},
+      // Two-colour keys tint with their light colour; the dark one is not drawn.
+      {"4.x rgba2", R"("rgba2": [ { "light": "ffffffff", "dark": "000000" }, { "time": 1, "light": "ff000000", "dark": "ffffff" } ])",
+       {128, 64, 64, 255}},
+      {"4.x rgb2", R"("rgb2": [ { "light": "ffffff", "dark": "000000" }, { "time": 1, "light": "0000ff", "dark": "ffffff" } ])",
+       {128, 128, 255, 255}},
+      {"3.8 twoColor", R"("twoColor": [ { "time": 0, "light": "ffffffff", "dark": "000000" }, { "time": 1, "light": "00ff0000", "dark": "ffffff" } ])",
+       {64, 128, 64, 255}},
   };
   for (const Case& c : cases) {
     SkeletonNode* node = add(std::string(R"({ "bones": [ { "name": "root", "x": 400, "y": 240 } ],

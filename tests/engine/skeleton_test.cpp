@@ -544,8 +544,8 @@ TEST_F(SkeletonTest, SkippedKindsLogOnceAndStillCountForTheDuration) {
     const char* line;
   } once[] = {{"path constraints are not applied"}, {"physics constraints are not applied"},
               {"two-colour tinting"},                {"\"point\" are not drawn"},
-              {"\"boundingbox\" are not drawn"},    {"\"rgba2\" timelines"},
-              {"\"path\" timelines"},               {"\"physics\" timelines"}};
+              {"\"boundingbox\" are not drawn"},    {"\"path\" timelines"},
+              {"\"physics\" timelines"}};
   for (const auto& expected : once) EXPECT_EQ(logs.count(expected.line), 1) << expected.line;
 
   ASSERT_TRUE(node->setAnimation(0, "one", false));
@@ -634,14 +634,25 @@ TEST_F(SkeletonTest, InheritModesAndShear) {
       {"noRotationOrReflection", turned, {0, 20, 0, 2, 3}},
       {"noScale", turned, {0, 20, 90, 1, 1}},
       {"noScaleOrReflection", turned, {0, 20, 90, 1, 1}},
+      {"normal", mirrored, {-10, 0, 180, 1, -1}},
+      {"onlyTranslation", mirrored, {-10, 0, 0, 1, 1}},
+      {"noRotationOrReflection", mirrored, {-10, 0, 0, 1, 1}},
       {"noScale", mirrored, {-10, 0, 180, 1, -1}},
       {"noScaleOrReflection", mirrored, {-10, 0, 180, 1, 1}},
   };
   for (const Case& c : cases) {
-    for (const char* field : {"inherit", "transform"}) {  // the 4.x and the 3.8 name
+    // Set up by the 4.x and the 3.8 field name, and keyed by an inherit timeline from the start.
+    for (const std::string field : {"inherit", "transform", "timeline"}) {
+      const bool keyed = field == "timeline";
+      const std::string inherit = keyed ? "" : R"(, ")" + field + R"(": ")" + c.inherit + R"(")";
+      const std::string animation = R"(, "animations": { "a": { "bones": { "c": { "inherit": [ { "inherit": ")" +
+                                    std::string(c.inherit) + R"(" } ] } } } })";
       SkeletonNode* node = add(std::string(R"({ "bones": [ { "name": "p", )") + c.parent +
-                               R"( }, { "name": "c", "parent": "p", "x": 10, ")" + field + R"(": ")" +
-                               c.inherit + R"(" } ] })");
+                               R"( }, { "name": "c", "parent": "p", "x": 10)" + inherit + " } ]" +
+                               (keyed ? animation : "") + " }");
+      if (keyed) {
+        ASSERT_TRUE(node->setAnimation(0, "a", false));
+      }
       expectBone(node->boneWorld("c"), c.want, std::string(c.inherit) + " under " + c.parent + ", " + field);
       node->removeFromParent();
     }

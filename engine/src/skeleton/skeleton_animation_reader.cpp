@@ -37,13 +37,18 @@ struct ColorInfo {
   const char* name;
   ColorProperty property;
   int channels;
+  bool twoColour;  // keys hold a "light" and a "dark" colour; the light one is played
 };
 
 constexpr ColorInfo kColorProperties[] = {
-  { "rgba",  ColorProperty::Rgba,  4 },
-  { "color", ColorProperty::Rgba,  4 },  // the 3.8 name
-  { "rgb",   ColorProperty::Rgb,   3 },
-  { "alpha", ColorProperty::Alpha, 1 },
+//  name        property              channels  twoColour
+  { "rgba",     ColorProperty::Rgba,  4,        false },
+  { "color",    ColorProperty::Rgba,  4,        false },  // the 3.8 name
+  { "rgb",      ColorProperty::Rgb,   3,        false },
+  { "alpha",    ColorProperty::Alpha, 1,        false },
+  { "rgba2",    ColorProperty::Rgba,  4,        true  },
+  { "rgb2",     ColorProperty::Rgb,   3,        true  },
+  { "twoColor", ColorProperty::Rgba,  4,        true  },  // the 3.8 name
 };
 
 constexpr const char* kInheritNames[] = {
@@ -232,6 +237,7 @@ class AnimationReader {
           skipped = std::max(skipped, latestTime(timeline.value()));
           continue;
         }
+        if (info->twoColour) notes_.note("slot:dark", kTwoColourNote);
         ColorTimeline read{slot, info->property, readColorKeys(timeline.value(), *info)};
         if (!read.keys.empty()) animation.colors.push_back(std::move(read));
       }
@@ -246,7 +252,7 @@ class AnimationReader {
         return;
       }
       Color4F color;
-      const std::string hex = text(entry, "color", "ffffffff");
+      const std::string hex = text(entry, info.twoColour ? "light" : "color", "ffffffff");
       if (!parseHexColor(hex, color)) notes_.note("color-key", "a colour key that is not hex is white");
       key.value = {color.r, color.g, color.b, color.a, 0, 0};
     });

@@ -29,6 +29,9 @@ float latestTime(const Json& value, int depth = 0);
 // A transform constraint's mixes, or a key of its timeline, in either form's field names.
 TransformMix readTransformMix(const Json& entry, Form form);
 
+// Slots and timelines share this line: two-colour tinting is logged once a file.
+constexpr char kTwoColourNote[] = "two-colour tinting: the dark colour is ignored, the light one is applied";
+
 // Logs a line the first time a kind of thing turns up in one file.
 class Notes {
  public:

@@ -225,7 +225,7 @@ class SkeletonParser {
       readColor(entry, slot.color, "slot " + slot.name);
       const std::string blend = text(entry, "blend", "normal");
       if (!blendNamed(blend, slot.blend)) note("blend:" + blend, "blend mode \"" + blend + "\" is drawn as normal");
-      if (member(entry, "dark")) note("slot:dark", "two-colour tinting (\"dark\") is ignored");
+      if (member(entry, "dark")) note("slot:dark", kTwoColourNote);
       const std::string attachment = text(entry, "attachment");
       slot.attachmentName = attachment.empty() ? -1 : intern(attachment);
       data_.slots.push_back(std::move(slot));
