@@ -599,6 +599,38 @@ TEST_F(SkeletonTest, MeshUvsFollowTheRegionAndDeformKeysMoveVertices) {
   expectNear(renderer.allVertices()[2].position, {20, 0}, "a link without timelines stays undeformed");
 }
 
+TEST_F(SkeletonTest, DeformKeysOfWeightedMeshesMoveInfluencesInTheirBonesSpace) {
+  // Vertex 1 is pulled half by "root" (from 50, 0) and half by "b" (from -50, 0 in b's space; b
+  // sits at 100, 0 turned a quarter). The deform moves both pulls 10 along their bone's x.
+  const auto skeleton = [](bool v4) {
+    const std::string keys = R"([ { "time": 0 }, { "time": 1, "offset": 2, "vertices": [ 10, 0, 10, 0 ] } ])";
+    const std::string deform = v4 ? R"("attachments": { "default": { "s": { "m": { "deform": )" + keys + " } } } }"
+                                  : R"("deform": { "default": { "s": { "m": )" + keys + " } } }";
+    return std::string(R"({ "skeleton": { "version": ")") + (v4 ? "4.1.20" : "3.8.99") + R"(" },
+      "bones": [ { "name": "root" }, { "name": "b", "parent": "root", "x": 100, "rotation": 90 } ],
+      "slots": [ { "name": "s", "bone": "root", "attachment": "m" } ],
+      "skins": [ { "name": "default", "attachments": { "s": { "m": { "type": "mesh", "path": "box",
+        "uvs": [ 0, 0, 1, 0, 1, 1 ], "triangles": [ 0, 1, 2 ],
+        "vertices": [ 1, 0, 0, 0, 1,   2, 0, 50, 0, 0.5, 1, -50, 0, 0.5,   1, 1, 0, 20, 1 ] } } } } ],
+      "animations": { "push": { )" + deform + " } } }";
+  };
+  for (const bool v4 : {false, true}) {
+    const std::string form = v4 ? "4.x" : "3.8";
+    SkeletonNode* node = add(skeleton(v4));
+    draw();
+    ASSERT_EQ(renderer.allVertices().size(), 3u) << form;
+    expectNear(renderer.allVertices()[1].position, {75, -25}, form + ", set-up pose");
+    expectNear(renderer.allVertices()[2].position, {80, 0}, form + ", a vertex of b alone");
+    node->setAnimation(0, "push", false);
+    stage.frame(0.5);
+    expectNear(renderer.allVertices()[1].position, {77.5f, -22.5f}, form + ", halfway");
+    stage.frame(0.5);
+    expectNear(renderer.allVertices()[1].position, {80, -20}, form + ", deformed");
+    expectNear(renderer.allVertices()[0].position, {0, 0}, form + ", a vertex no key moves");
+    node->removeFromParent();
+  }
+}
+
 TEST_F(SkeletonTest, SlotBlendsAndPremultipliedPagesReachTheRenderer) {
   loader.add(folder / "pma.png", 16, 16);
   const std::string atlas = std::string(kArmAtlas) + "\npma.png\nsize: 16, 16\npma: true\nsoft\n  bounds: 0, 0, 8, 8\n";
@@ -696,6 +728,49 @@ TEST_F(SkeletonTest, ConstraintsRunInTheExportedOrder) {
   expectBone(node->boneWorld("follower"), {20, 0, 0, 1, 1}, "follower before the aim");
   node = add(skeleton(0, 1, R"(, "mix": 0.5, "stretch": true)"));
   expectBone(node->boneWorld("arm"), {0, 0, 45, 1.5f, 1}, "half mixed, half stretched");
+
+  // The 3.8 form names the mixes otherwise; a translate mix moves both x and y.
+  std::string v38 = skeleton(0, 1, "");
+  v38.replace(v38.find(R"("mixRotate")"), std::string(R"("mixRotate": 1, "mixX": 0.5, "mixY": 0.5, "mixScaleX": 0, "mixShearY": 0)").size(),
+              R"("rotateMix": 1, "translateMix": 0.5, "scaleMix": 0, "shearMix": 0)");
+  node = add(R"({ "skeleton": { "spine": "3.8.99" }, )" + v38.substr(1));
+  expectBone(node->boneWorld("follower"), {20, 0, 90, 1, 1}, "3.8 mixes");
+}
+
+TEST_F(SkeletonTest, TwoBoneIkSoftensNearFullReachAndStretchesPastIt) {
+  // Two bones of 100 from the origin; the target lies 30 degrees up at the case's distance.
+  struct Case {
+    const char* what;
+    float distance;
+    const char* fields;
+    float nearest, farthest;  // where the chain's tip may end, from the origin
+    float upperScale;
+  };
+  const Case cases[] = {
+      {"within reach", 150, "", 150, 150, 1},
+      {"out of reach", 300, "", 200, 200, 1},
+      {"soft, short of the soft zone", 150, R"(, "softness": 20)", 150, 150, 1},
+      {"soft, at full reach", 200, R"(, "softness": 20)", 181, 199, 1},
+      {"stretched to a far target", 300, R"(, "stretch": true)", 300, 300, 1.5f},
+      {"stretch leaves a near target alone", 150, R"(, "stretch": true)", 150, 150, 1},
+  };
+  const float angle = 30 * 3.14159265f / 180;
+  for (const Case& c : cases) {
+    const Vec2 target{c.distance * std::cos(angle), c.distance * std::sin(angle)};
+    SkeletonNode* node = add(R"({ "bones": [ { "name": "root" },
+        { "name": "upper", "parent": "root", "length": 100 }, { "name": "lower", "parent": "upper", "x": 100, "length": 100 },
+        { "name": "tip", "parent": "lower", "x": 100 },
+        { "name": "target", "parent": "root", "x": )" + std::to_string(target.x) + R"(, "y": )" + std::to_string(target.y) + R"( } ],
+      "ik": [ { "name": "reach", "bones": [ "upper", "lower" ], "target": "target" )" + c.fields + " } ] }");
+    const auto tip = node->boneWorld("tip");
+    ASSERT_TRUE(tip) << c.what;
+    const float reached = std::hypot(tip->x, tip->y);
+    EXPECT_GE(reached, c.nearest - 0.01f) << c.what;
+    EXPECT_LE(reached, c.farthest + 0.01f) << c.what;
+    EXPECT_NEAR(std::atan2(tip->y, tip->x), angle, 1e-3f) << c.what << ": the tip lies towards the target";
+    EXPECT_NEAR(node->boneWorld("upper")->scaleX, c.upperScale, kTolerance) << c.what;
+    node->removeFromParent();
+  }
 }
 
 TEST_F(SkeletonTest, EventsFireOncePerPassLoopsIncluded) {
