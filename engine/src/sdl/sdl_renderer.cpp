@@ -77,7 +77,10 @@ SdlRenderer::Impl::Impl(SDL_Renderer* r, SDL_Surface* surface, bool smoothScalin
     : renderer(r),
       target(surface),
       smooth(smoothScaling),
-      token(std::make_shared<const sdl::RendererToken>(sdl::RendererToken{nextRendererId()})) {}
+      token(std::make_shared<const sdl::RendererToken>(sdl::RendererToken{nextRendererId()})) {
+  SDL_RendererInfo info;
+  snapTriangles = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::Impl::~Impl() {
   // Textures still held elsewhere become inert before SDL frees them with the renderer.
@@ -293,7 +296,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   d.vertices.resize(static_cast<std::size_t>(vertexCount));
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
-    const Vec2 p = d.toPixels(v.position);
+    Vec2 p = d.toPixels(v.position);
+    if (d.snapTriangles) p = {std::round(p.x), std::round(p.y)};
     d.vertices[static_cast<std::size_t>(i)] = {{p.x, p.y}, toSdl(v.color), {v.uv.x, v.uv.y}};
   }
   SDL_Texture* handle = own ? own->handle() : nullptr;

@@ -31,6 +31,9 @@ struct SdlRenderer::Impl {
   SDL_Renderer* renderer;
   SDL_Surface* target;
   bool smooth;
+  // SDL's software rasteriser can leave a row unpainted where two triangles meet along a
+  // horizontal edge at fractional pixel heights; on it, triangle corners go to whole pixels.
+  bool snapTriangles = false;
   std::shared_ptr<const sdl::RendererToken> token;
   const View* view = nullptr;
   View fallback{"default"};
