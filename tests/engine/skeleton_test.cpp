@@ -857,6 +857,9 @@ TEST_F(SkeletonTest, BadInputLogsAndLeavesWhatIsMissingEmpty) {
   const std::string outsideUvs =
       mesh(R"("uvs": [ -1, 0, 5, 0, 1, 9 ], "triangles": [ 0, 1, 2, 0, 1, 2 ], "vertices": [ 0, 0, 1, 0, 1, 1 ])");
   const std::string orphanLink = meshSkeleton(R"({ "m": { "type": "linkedmesh", "parent": "ghost" } })");
+  const std::string brokenParent = meshSkeleton(R"({ "m": { "type": "linkedmesh", "parent": "p", "path": "box" },
+      "p": { "type": "mesh", "path": "box", "uvs": [ 0, 0, 1, 0, 1, 1, 0, 1 ], "triangles": [ 0, 1, 2, 0, 2, 3, 0, 1, 9 ],
+             "vertices": [ 0, 0, 1, 0, 1, 1, 0, 1 ] } })");
   const std::string badIk = R"({ "bones": [ { "name": "root" }, { "name": "a", "parent": "root" }, { "name": "b", "parent": "root" } ],
     "ik": [ { "name": "reach", "bones": [ "a", "b" ], "target": "root" } ] })";
   const BadInput cases[] = {
@@ -880,6 +883,7 @@ TEST_F(SkeletonTest, BadInputLogsAndLeavesWhatIsMissingEmpty) {
       {"odd uv count", oddUvs.c_str(), kArmAtlas, "odd number of uvs", true, 0},
       {"uvs outside the page", outsideUvs.c_str(), kArmAtlas, "uvs outside its page", true, 1},
       {"linked mesh without its parent", orphanLink.c_str(), kArmAtlas, "parent mesh \"ghost\" is missing", true, 0},
+      {"linked mesh of a broken parent", brokenParent.c_str(), kArmAtlas, "neither is the link", true, 0},
       {"ik on bones that are no chain", badIk.c_str(), kArmAtlas, "a bone and its child", true, 0},
       {"garbled atlas", arm.c_str(), "page.png\nsize: 64, 32\nbox\n bounds: a, b, c\nhand\n rotate: 45\n",
        "not understood", true, 0},

@@ -388,7 +388,10 @@ class SkeletonParser {
   static bool readTriangles(const std::vector<float>& values, Attachment& mesh) {
     if (values.empty() || values.size() % 3) return false;
     for (const float value : values) {
-      if (value < 0 || value >= static_cast<float>(mesh.vertexCount) || value != std::floor(value)) return false;
+      if (value < 0 || value >= static_cast<float>(mesh.vertexCount) || value != std::floor(value)) {
+        mesh.triangles.clear();
+        return false;
+      }
       mesh.triangles.push_back(static_cast<int>(value));
     }
     return true;
@@ -449,6 +452,11 @@ class SkeletonParser {
           mesh.name.c_str(), link.parent.c_str(), link.skin.c_str());
       return;
     }
+    if (!data_.attachments[static_cast<std::size_t>(parent)].drawable) {
+      log("skeleton: linked mesh \"%s\": parent mesh \"%s\" is not drawn; neither is the link", mesh.name.c_str(),
+          link.parent.c_str());
+      return;
+    }
     const Attachment& source = data_.attachments[static_cast<std::size_t>(parent)];
     mesh.vertexCount = source.vertexCount;
     mesh.positions = source.positions;
@@ -457,7 +465,7 @@ class SkeletonParser {
     mesh.regionUvs = source.regionUvs;
     mesh.triangles = source.triangles;
     mesh.deformSource = link.inheritsDeform ? source.deformSource : link.attachment;
-    mesh.drawable = source.vertexCount > 0 && !source.triangles.empty();
+    mesh.drawable = true;  // until the atlas says otherwise
   }
 
   void checkSetupAttachments() {
