@@ -168,7 +168,7 @@ class Monkey {
   }
 
   int run(std::ostream& out);
-  void printLastEvents(std::FILE* to) const;
+  std::string lastEvents() const;
 
  private:
   void afterFrame();
@@ -227,7 +227,7 @@ class Monkey {
 
 #if defined(__SANITIZE_ADDRESS__)
 void onSanitizerDeath() {
-  if (dyingRun) dyingRun->printLastEvents(stderr);
+  if (dyingRun) std::fputs(dyingRun->lastEvents().c_str(), stderr);
 }
 #endif
 
@@ -427,12 +427,13 @@ void Monkey::randomEvent(const std::vector<engine::NodeInfo>& nodes) {
   }
 }
 
-void Monkey::printLastEvents(std::FILE* to) const {
-  std::fprintf(to, "monkey: seed %u, event %d of %d\nmonkey: the last %zu events:\n", options_.seed, number_,
-               options_.events, last_.size());
-  for (const std::string& line : last_) std::fprintf(to, "  %s\n", line.c_str());
-  if (!current_.empty() && (last_.empty() || last_.back() != current_))
-    std::fprintf(to, "  %s\n", current_.c_str());
+std::string Monkey::lastEvents() const {
+  std::ostringstream text;
+  text << "monkey: seed " << options_.seed << ", event " << number_ << " of " << options_.events
+       << "\nmonkey: the last " << last_.size() << " events:\n";
+  for (const std::string& line : last_) text << "  " << line << '\n';
+  if (!current_.empty() && (last_.empty() || last_.back() != current_)) text << "  " << current_ << '\n';
+  return text.str();
 }
 
 int Monkey::run(std::ostream& out) {
@@ -459,10 +460,9 @@ int Monkey::run(std::ostream& out) {
     errors_ << "monkey: broken at event " << number_ << " of " << options_.events << " (seed "
             << options_.seed << ", " << format("%.2f", seconds)
             << " s of game time): " << player_.invariants().failure() << '\n'
-            << "monkey: replay: " << replay << '\n';
+            << "monkey: replay: " << replay << '\n'
+            << lastEvents();
     errors_.flush();
-    std::fflush(stdout);
-    printLastEvents(stderr);
     game_.finish("monkey: invariant broken");
     return 1;
   }
