@@ -5,9 +5,10 @@
 #include "app/settings_keys.h"
 #include "engine/event.h"
 #include "games/bath/bath_for_kid.h"
+#include "games/dressing/thaydo_scene.h"
+#include "games/feeding/chobean_scene.h"
 #include "scenes/dialog_scene.h"
 #include "scenes/intro_scene.h"
-#include "scenes/mini_game_scenes.h"
 #include "scenes/scene_support.h"
 
 using namespace engine;
@@ -74,8 +75,10 @@ void LoadingScene::route() {
       fadeTo(BathForKid::createScene());
       break;
     case kSceneFeeding:
+      fadeTo(ChobeanScene::createScene());
+      break;
     case kSceneDressing:
-      fadeTo(createMiniGameScene(target_));
+      fadeTo(ThaydoScene::createScene());
       break;
     default:
       break;

@@ -182,6 +182,9 @@ void Node::onExit() {
     if (child->parent_ == this) child->onExit();
   }
   running_ = false;
+  if (Stage* stage = Stage::current()) {
+    for (const auto& listener : listeners_) stage->cancelClaimedTouches(listener.get());
+  }
 }
 
 void Node::cleanup() {
@@ -259,6 +262,7 @@ EventListener* Node::addEventListener(std::shared_ptr<EventListener> listener) {
 }
 
 void Node::removeEventListener(EventListener* listener) {
+  if (Stage* stage = Stage::current()) stage->cancelClaimedTouches(listener);
   std::erase_if(listeners_, [listener](const std::shared_ptr<EventListener>& owned) {
     if (owned.get() != listener) return false;
     owned->setOwner(nullptr);
@@ -267,7 +271,11 @@ void Node::removeEventListener(EventListener* listener) {
 }
 
 void Node::removeAllEventListeners() {
-  for (auto& listener : listeners_) listener->setOwner(nullptr);
+  Stage* stage = Stage::current();
+  for (auto& listener : listeners_) {
+    if (stage) stage->cancelClaimedTouches(listener.get());
+    listener->setOwner(nullptr);
+  }
   listeners_.clear();
 }
 

@@ -251,7 +251,7 @@ void Stage::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& poi
         claimed = true;
         std::shared_ptr<EventListener> owner = found->second;
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) claims_.erase(found);
-        if (owner->isLive()) {
+        if (owner && owner->isLive()) {
           auto& oneByOne = static_cast<TouchOneByOneListener&>(*owner);
           Event event;
           const auto& handler = phase == TouchPhase::Moved   ? oneByOne.onTouchMoved
@@ -275,6 +275,20 @@ void Stage::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& poi
                                                        : allAtOnce.onTouchesCancelled;
     if (handler) handler(unclaimed, event);
     if (event.isStopped()) break;
+  }
+}
+
+void Stage::cancelClaimedTouches(const EventListener* listener) {
+  if (!listener) return;
+  for (auto& claim : claims_) {
+    if (claim.second.get() != listener) continue;
+    std::shared_ptr<EventListener> owner = std::move(claim.second);
+    const auto known =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == claim.first; });
+    const Touch touch = known != touches_.end() ? *known : Touch{claim.first, {}, {}, {}};
+    auto& oneByOne = static_cast<TouchOneByOneListener&>(*owner);
+    Event event;
+    if (oneByOne.onTouchCancelled) oneByOne.onTouchCancelled(touch, event);
   }
 }
 

@@ -193,6 +193,22 @@ TEST(Input, QueuedInputArrivesAtTheStartOfTheNextFrame) {
   EXPECT_EQ(f.seen, (std::vector<std::string>{"layer began 1"}));
 }
 
+TEST(Input, AButtonHeldWhileItsLayerIsFrozenIsCancelledAndDoesNotFireWhenThawed) {
+  Fixture f;
+  std::vector<std::string> fired;
+  MenuItem* item = addButton(f, {400, 240}, fired, "home");
+  f.stage.dispatchTouches(TouchPhase::Began, {{0, {400, 240}}});
+  EXPECT_TRUE(item->isSelected());
+  f.layer->onExit();
+  EXPECT_FALSE(item->isSelected());
+  f.layer->onEnter();
+  f.stage.dispatchTouches(TouchPhase::Ended, {{0, {400, 240}}});
+  EXPECT_TRUE(fired.empty());
+  EXPECT_TRUE(f.seen.empty()) << "the rest of the touch goes to nobody";
+  f.tap({400, 240});
+  EXPECT_EQ(fired, (std::vector<std::string>{"home"}));
+}
+
 TEST(Input, MenuAlignsItemsInAColumnFirstOnTop) {
   Fixture f;
   auto menu = Menu::create();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -143,19 +144,39 @@ TEST(RunnerDesktopHost, NamesThatCouldLeaveTheWritableFolderAreRefused) {
   }
 }
 
-TEST(RunnerDesktopHost, AFailedCopyLogsAndRaisesNothing) {
-  HostRig rig;
-  rig.saveScreen("missing.png");
-  EXPECT_TRUE(rig.alerts.empty());
-  EXPECT_TRUE(rig.logged("cannot read"));
-  EXPECT_TRUE(filesIn(rig.pictures).empty()) << "no empty file is left behind";
-
-  // A file where the pictures folder should be.
-  std::ofstream(rig.pictures) << "not a folder";
+// The report still comes, so that the game gives the controls back; the notice tells the truth.
+TEST(RunnerDesktopHost, AFailedCopyShowsTheNoticeAndStillReportsBack) {
+  const struct {
+    const char* what;
+    const char* logged;
+    std::function<void(HostRig&)> spoil;
+  } failures[] = {
+      {"no photo to copy", "cannot read", [](HostRig&) {}},
+      {"a file where the pictures folder should be", "cannot create",
+       [](HostRig& rig) { std::ofstream(rig.pictures) << "not a folder"; }},
+  };
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.what);
+    HostRig rig;
+    failure.spoil(rig);
+    if (std::string(failure.what) != "no photo to copy") rig.writePhoto("name0.png", "photo");
+    rig.saveScreen("name0.png");
+    EXPECT_EQ(rig.alerts, (std::vector<std::pair<int, int>>{{kAlertPhotoSaved, 0}}));
+    EXPECT_TRUE(rig.logged(failure.logged));
+    EXPECT_TRUE(rig.logged("The photo could not be saved"));
+    EXPECT_TRUE(rig.host->noticeShown());
+    EXPECT_EQ(rig.host->noticeText(), "The photo could not be saved");
+    if (fs::is_directory(rig.pictures)) {
+      EXPECT_TRUE(filesIn(rig.pictures).empty()) << "no empty file is left";
+    }
+    rig.now += 3;
+    rig.host->update();
+    EXPECT_FALSE(rig.host->noticeShown());
+  }
+  HostRig rig;  // a good save afterwards shows nothing
   rig.writePhoto("name0.png", "photo");
   rig.saveScreen("name0.png");
-  EXPECT_TRUE(rig.alerts.empty());
-  EXPECT_TRUE(rig.logged("cannot create"));
+  EXPECT_FALSE(rig.host->noticeShown());
 }
 
 TEST(RunnerDesktopHost, TheBannerIsShownAndHidden) {

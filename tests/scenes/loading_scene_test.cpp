@@ -71,13 +71,10 @@ TEST(LoadingScene, RoutesOnceAndShowsOneInterstitialHoweverLongItRuns) {
 }
 
 TEST(LoadingScene, RoutesEachIndexToItsScene) {
-  for (auto [index, name] : {std::pair{0, "IntroScene"}, {1, "BathForKid"}, {2, "MiniGamePlaceholder"},
-                             {3, "MiniGamePlaceholder"}}) {
+  for (auto [index, name] : {std::pair{0, "IntroScene"}, {1, "BathForKid"}, {2, "ChobeanScene"},
+                             {3, "ThaydoScene"}}) {
     LoadingFixture f(index);
     EXPECT_TRUE(f.runUntilScene(name, 4)) << index;
-    if (index > 1) {
-      EXPECT_EQ(f.stage->runningScene()->tag(), index);
-    }
   }
 }
 

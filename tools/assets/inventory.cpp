@@ -141,7 +141,7 @@ const Asset kAssets[] = {
     picture("4.Manchobean/4_0001_Layer-150.png", 96, 36, paintPlate, 0, "white plate with a blue rim"),
     picture("4.Manchobean/4_0002_uong-sua.png", 60, 90, paintMilkGlass, 0, "glass of milk with a straw (the milk request, and the glass the baby drinks)"),
     picture("4.Manchobean/4_0003_coc-khong.png", 52, 66, paintCup, 0, "empty cup"),
-    picture("4.Manchobean/4_0004_coc-sua.png", 52, 70, paintCup, 1, "cup full of milk"),
+    picture("4.Manchobean/4_0004_coc-sua.png", 52, 70, paintCup, 1, "cup full of milk, with the straw and the word MILK of the milk request's glass"),
     picture("4.Manchobean/3_0037_Layer-176-copy-2.png", 190, 150, paintHintBubble, 1, "hint backing: speech bubble, tail to the lower right"),
     picture("4.Manchobean/1 (1).png", 96, 96, paintFood, 0, "food: a red apple, with its name"),
     picture("4.Manchobean/1 (2).png", 96, 96, paintFood, 1, "food: a yellow banana, with its name"),

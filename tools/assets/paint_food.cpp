@@ -272,13 +272,20 @@ const Food kFoods[] = {
        shine(cr, 43, 39, 4, 3, 0.7);
      }},
     {"Toast",
+     // A slice with its two round top lobes and a dark crust, so that it reads as bread and not as
+     // a jar at the table's scales; a melting pat of butter on it.
      [](cairo_t* cr) {
-       smoothPath(cr, {{22, 28}, {30, 12}, {48, 10}, {66, 12}, {74, 28}, {70, 36}, {70, 76}, {26, 76}, {26, 36}});
-       fillShape(cr, hex(0xd9a066), 3);
-       roundRectPath(cr, 32, 30, 32, 40, 6);
-       fillShape(cr, hex(0xffe8b5), 0);
-       roundRectPath(cr, 38, 42, 20, 12, 4);
+       smoothPath(cr, {{14, 34}, {16, 16}, {32, 8}, {48, 14}, {64, 8}, {80, 16}, {82, 34}, {74, 44}, {74, 78},
+                       {22, 78}, {22, 44}});
+       fillShape(cr, hex(0xb8702e), 3);
+       smoothPath(cr, {{22, 34}, {24, 20}, {34, 15}, {48, 21}, {62, 15}, {72, 20}, {74, 34}, {66, 44}, {66, 71},
+                       {30, 71}, {30, 44}});
+       fillShapeGradient(cr, hex(0xf7d08a), hex(0xe6a857), 16, 72, 0);
+       polygonPath(cr, {{38, 36}, {58, 32}, {62, 50}, {42, 54}});
        fillShape(cr, hex(0xfff3a0), 2);
+       smoothPath(cr, {{42, 54}, {46, 60}, {52, 56}, {56, 62}, {60, 52}});
+       fillOnly(cr, withAlpha(hex(0xffe066), 0.9));
+       shine(cr, 44, 40, 4, 2.5, 0.8);
      }},
     {"Pancakes",
      [](cairo_t* cr) {
@@ -466,15 +473,15 @@ void paintCup(Canvas& c, int variant) {
   fillShapeGradient(cr, hex(0xc7ecff), kSky, top, top + 50, 3);
   ellipsePath(cr, 24, top + 5, 20, 5);
   fillShape(cr, variant == 1 ? kWhite : hex(0x3a78b5), 2.5);
-  cairo_save(cr);
-  cairo_translate(cr, 24, top + 28);
-  cairo_scale(cr, 1, 1);
-  heartPath(cr, 0, 0, 16);
-  cairo_restore(cr);
-  fillOnly(cr, withAlpha(kWhite, 0.85));
   if (variant == 1) {
-    for (double x : {16.0, 30.0}) curve(cr, {x, top - 2}, {x + 4, top - 10}, {x, top - 16}, 2.5, withAlpha(kGrey, 0.9));
+    // The full cup carries the straw and the word of the milk request's glass, so the child finds
+    // on the table what the hint shows.
+    limb(cr, {{28, top + 4}, {36, top - 16}}, 4.5, hex(0xff6b9a), 2);
+    label(cr, "MILK", 24, top + 28, {11, hex(0x4d96ff), kInk, 0, true});
+    return;
   }
+  heartPath(cr, 24, top + 28, 16);
+  fillOnly(cr, withAlpha(kWhite, 0.85));
 }
 
 void paintKitchenThing(Canvas& c, int variant) {

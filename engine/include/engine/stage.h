@@ -121,6 +121,9 @@ class Stage {
   Scheduler& scheduler() { return *scheduler_; }
   std::uint64_t frameSerial() const { return serial_; }
   void deferFree(std::unique_ptr<Node> node);
+  // Ends the touches `listener` claimed as cancelled: its node left the stage or dropped it. The rest
+  // of such a touch goes to nobody, so a frozen button cannot fire when its layer is thawed.
+  void cancelClaimedTouches(const EventListener* listener);
   // Frees what was removed; the frame does it at its end.
   void collectGarbage();
 
