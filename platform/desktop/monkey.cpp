@@ -16,6 +16,7 @@
 #include "invariants.h"
 #include "monkey_guide.h"
 #include "monkey_report.h"
+#include "monkey_scene_guide.h"
 #include "scene_tree.h"
 #include "script.h"
 #include "sparse_renderer.h"
@@ -173,7 +174,10 @@ class Monkey {
  private:
   void afterFrame();
   void event();
+  void guidedEvent(const std::vector<engine::NodeInfo>& nodes);
   void hintEvent(const std::vector<engine::NodeInfo>& nodes);
+  void awaitHint();
+  void sceneGuideEvent(const std::vector<engine::NodeInfo>& nodes);
   void randomEvent(const std::vector<engine::NodeInfo>& nodes);
   Kind pickKind();
   void play(const Command& command);
@@ -189,6 +193,9 @@ class Monkey {
   }
   engine::Vec2 spritePoint(const std::vector<engine::NodeInfo>& nodes);
   bool onQuitButton(const std::vector<engine::NodeInfo>& nodes, engine::Vec2 at) const;
+  bool isQuitAnswer(const engine::NodeInfo& info) const {
+    return !options_.quitAllowed && info.picture == kQuitButtonPicture;
+  }
   engine::Vec2 awayFromQuit(const std::vector<engine::NodeInfo>& nodes, engine::Vec2 at, bool sprite);
 
   static Command touchCommand(CommandKind kind, engine::Vec2 at) {
@@ -215,6 +222,7 @@ class Monkey {
   std::mt19937 rng_;
   CheckedPlayer player_;
   HintGuide guide_;
+  SceneGuide scenes_;
   MonkeyReport report_;
   std::ofstream script_;
   std::deque<std::string> last_;
@@ -282,10 +290,12 @@ Kind Monkey::pickKind() {
 
 void Monkey::event() {
   ++number_;
-  const engine::Scene* running = game_.session().stage().runningScene();
+  const engine::Stage& stage = game_.session().stage();
+  const engine::Scene* running = stage.runningScene();
   sceneName_ = running ? running->name() : std::string();
   const std::vector<engine::NodeInfo> nodes = sceneNodes(game_.session().sceneRoots());
   report_.beforeEvent(nodes);
+  scenes_.observe(stage.isInTransition() ? std::string() : sceneName_, stage.time(), nodes);
 
   const auto& calls = game_.host().calls;
   for (; hostCallsSeen_ < calls.size(); ++hostCallsSeen_) {
@@ -300,10 +310,8 @@ void Monkey::event() {
     script_ << "# " << current_ << '\n';
     play(alert);
     report_.alertSent(game_, kPhotoSavedAlert);
-  } else if (HintGuide::hasHint(nodes) && chance(options_.hintChance)) {
-    current_ = "event " + std::to_string(number_) + " (hint):";
-    script_ << "# " << current_ << '\n';
-    hintEvent(nodes);
+  } else if (chance(options_.hintChance)) {
+    guidedEvent(nodes);
   } else {
     randomEvent(nodes);
   }
@@ -314,6 +322,55 @@ void Monkey::event() {
   script_.flush();
   last_.push_back(current_);
   if (last_.size() > kRemembered) last_.pop_front();
+}
+
+// What a child who plays along does: the hint's item while the hint shows, a moment's patience while
+// the game answers, and elsewhere what the scene guide suggests.
+void Monkey::guidedEvent(const std::vector<engine::NodeInfo>& nodes) {
+  const std::string number = "event " + std::to_string(number_);
+  if (HintGuide::shownHint(nodes)) {
+    current_ = number + " (hint):";
+    script_ << "# " << current_ << '\n';
+    hintEvent(nodes);
+  } else if (scenes_.hintGameUnderWay()) {
+    current_ = number + " (awaiting the hint):";
+    script_ << "# " << current_ << '\n';
+    awaitHint();
+  } else {
+    sceneGuideEvent(nodes);
+  }
+}
+
+void Monkey::awaitHint() {
+  constexpr double kStep = 0.25;
+  constexpr int kSteps = 20;
+  for (int i = 0; i < kSteps && !stopped(); ++i) {
+    waitFor(kStep);
+    if (HintGuide::shownHint(sceneNodes(game_.session().sceneRoots()))) return;
+  }
+}
+
+void Monkey::sceneGuideEvent(const std::vector<engine::NodeInfo>& nodes) {
+  const engine::Stage& stage = game_.session().stage();
+  const std::optional<SceneGuide::Press> press =
+      stage.isInTransition() ? std::nullopt
+                             : scenes_.plan(
+                                   nodes, [this](int count) { return between(0, count - 1); },
+                                   [this](const engine::NodeInfo& info) { return isQuitAnswer(info); });
+  if (!press || onQuitButton(nodes, press->at)) {
+    randomEvent(nodes);
+    return;
+  }
+  current_ = "event " + std::to_string(number_) +
+             (press->button.empty() ? " (guide: changed sprite):" : " (guide: button):");
+  script_ << "# " << current_ << '\n';
+  if (!press->button.empty()) report_.buttonPressed(sceneName_, press->tag);
+  const engine::Scene* before = stage.runningScene();
+  play(touchCommand(CommandKind::Down, press->at));
+  if (!stopped()) play(touchCommand(CommandKind::Up, press->at));
+  if (!stopped()) frames(1);
+  const bool left = stage.isInTransition() || stage.runningScene() != before;
+  scenes_.pressed(*press, left, nodes, sceneNodes(game_.session().sceneRoots()));
 }
 
 void Monkey::hintEvent(const std::vector<engine::NodeInfo>& nodes) {
@@ -354,13 +411,17 @@ void Monkey::randomEvent(const std::vector<engine::NodeInfo>& nodes) {
       play(touchCommand(CommandKind::Tap, awayFromQuit(nodes, spritePoint(nodes), true)));
       break;
     case Kind::Button: {
+      // A child busy with a game leaves it now and then, not at every press.
+      const bool stay = scenes_.hintGameUnderWay() && chance(options_.hintChance);
       std::vector<const engine::NodeInfo*> buttons;
       for (const engine::NodeInfo& info : nodes) {
-        if (answers(*info.node) && (options_.quitAllowed || info.picture != kQuitButtonPicture))
+        if (answers(*info.node) && !isQuitAnswer(info) && !(stay && scenes_.leaves(info)))
           buttons.push_back(&info);
       }
       if (buttons.empty()) {
-        play(touchCommand(CommandKind::Tap, awayFromQuit(nodes, anywhere(), false)));
+        const bool sprite = stay;
+        play(touchCommand(CommandKind::Tap,
+                          awayFromQuit(nodes, sprite ? spritePoint(nodes) : anywhere(), sprite)));
         break;
       }
       const engine::NodeInfo& button =

@@ -30,9 +30,15 @@ class MonkeyReport {
   void alertSent(HeadlessGame& game, int id);
   void write(std::ostream& out) const;
 
+  bool bathFinished() const { return bathsFinished_ > 0; }
+  bool feedingFinished() const { return feedingsFinished_ > 0; }
+  int photosSaved() const { return photosSaved_; }
+
  private:
   void scene(const std::string& name);
   void bath(const engine::Node& layer);
+  void feeding(const engine::Node& layer);
+  void dressing(const engine::Node& layer);
   void photos(HeadlessGame& game);
 
   const engine::Node* runningScene_ = nullptr;
@@ -46,9 +52,16 @@ class MonkeyReport {
   int bathStep_ = 0;
   int bathsFinished_ = 0;
   bool bathFinishedThisVisit_ = false;
+  int feedingTurns_ = 0;
+  int feedingsFinished_ = 0;
+  bool feedingFinishedThisVisit_ = false;
+  std::set<int> categoriesShown_;
+  std::set<int> categoriesDressed_;
+  bool photoShown_ = false;
   std::map<std::string, std::set<int>> buttons_;
   std::size_t hostCallsSeen_ = 0;
   int photosTaken_ = 0;
+  int photosHanded_ = 0;
   int photosSaved_ = 0;
 };
 

@@ -92,20 +92,23 @@ TEST(SceneTree, MainMenuBoxesAreItsLayoutInDesignPoints) {
   std::vector<engine::NodeInfo> nodes = rig.nodes();
   // position, scale and picture as the menu's layout places them
   expectBox(showing(nodes, "1.Modau/moregame.png"), {45, 45}, picture("1.Modau/moregame.png"));
-  expectBox(showing(nodes, "UI/1_0004_Layer-2-copy.png"), {40, 444}, picture("UI/1_0004_Layer-2-copy.png"), 0.6f);
-  expectBox(showing(nodes, "2.ManTamchobe/3_0052_song-1.png"), {480, 158}, picture("2.ManTamchobe/3_0052_song-1.png"));
+  expectBox(showing(nodes, "UI/1_0004_Layer-2-copy.png"), {40, 444}, picture("UI/1_0004_Layer-2-copy.png"),
+            0.6f);
+  expectBox(showing(nodes, "2.ManTamchobe/3_0052_song-1.png"), {480, 158},
+            picture("2.ManTamchobe/3_0052_song-1.png"));
   const engine::NodeInfo& more = showing(nodes, "1.Modau/moregame.png");
   EXPECT_EQ(more.className, "MenuItem");
   EXPECT_EQ(more.enabled, true);
   EXPECT_TRUE(more.visibleOnScreen);
   EXPECT_GE(showing(nodes, "1.Modau/2_0002_Layer-177.png").runningActions, 1);  // the pulsing play button
 
-  // The exit dialog's Yes sits two parents deep: a menu at (¼ of the panel's width, 5) in the panel centred on
-  // (400, 240).
+  // The exit dialog's Yes sits two parents deep: a menu at (¼ of the panel's width, 5) in the panel centred
+  // on (400, 240).
   rig.play("key back\n");
   nodes = rig.nodes();
   const engine::Size panel = picture("dialogexit/background.png");
-  expectBox(showing(nodes, "dialogexit/bt_YES.png"), {400 - panel.width / 2 + 0.25f * panel.width, 240 - panel.height / 2 + 5},
+  expectBox(showing(nodes, "dialogexit/bt_YES.png"),
+            {400 - panel.width / 2 + 0.25f * panel.width, 240 - panel.height / 2 + 5},
             picture("dialogexit/bt_YES.png"));
   EXPECT_EQ(showing(nodes, "dialogexit/bt_YES.png").path, "Scene/DialogScene/Sprite[1]/Menu[1]/MenuItem");
   EXPECT_FALSE(showing(nodes, "1.Modau/moregame.png").node->isRunning());  // frozen under the dialog
@@ -119,7 +122,8 @@ TEST(SceneTree, BathBoxesAreItsLayoutInDesignPoints) {
   const std::vector<engine::NodeInfo> nodes = rig.nodes();
   expectBox(showing(nodes, "UI/1_0003_Layer-2.png"), {760, 35}, picture("UI/1_0003_Layer-2.png"), 0.6f);
   expectBox(showing(nodes, "UI/1_0001_Layer-4.png"), {40, 444}, picture("UI/1_0001_Layer-4.png"), 0.6f);
-  expectBox(showing(nodes, "2.ManTamchobe/3_0013_DG-2.png"), {343, 96}, picture("2.ManTamchobe/3_0013_DG-2.png"));
+  expectBox(showing(nodes, "2.ManTamchobe/3_0013_DG-2.png"), {343, 96},
+            picture("2.ManTamchobe/3_0013_DG-2.png"));
   expectBox(showing(nodes, "5.Character/giupviec/1._0003_Layer-103-copy-2.png"), {705, 245},
             picture("5.Character/giupviec/1._0003_Layer-103-copy-2.png"));
 
@@ -132,8 +136,10 @@ TEST(SceneTree, BathBoxesAreItsLayoutInDesignPoints) {
   const std::vector<engine::NodeInfo> item = runner::findNodes(nodes, "HelpPlay/Sprite");
   ASSERT_EQ(item.size(), 1u);
   EXPECT_EQ(item[0].picture, "2.ManTamchobe/3_0031_Layer-151-copy.png");
-  expectBox(item[0], {333 - backing.width / 2 + 0.4f * backing.width, 364 - backing.height / 2 + 0.5f * backing.height},
-            picture(item[0].picture));
+  expectBox(
+      item[0],
+      {333 - backing.width / 2 + 0.4f * backing.width, 364 - backing.height / 2 + 0.5f * backing.height},
+      picture(item[0].picture));
 }
 
 TEST(SceneTree, FindTakesATagOrThePathsLastSegments) {
@@ -193,10 +199,21 @@ TEST(SceneTree, TheControlChannelAnswersWithTheTreeAndTapsANode) {
 }
 
 TEST(Monkey, ScriptLinesPlayTheSameCommandAgain) {
-  const char* lines[] = {"tap 123.456787 -3.25",      "down 0.1 479.9",  "move 800 480", "up 1e-05 2",
-                         "drag 1 2 3 4 0.35454370623048015", "wait 2.478844482566565", "frames 7",
-                         "key 6",                     "key 201",         "alert 11 3",   "alert 101 0",
-                         "background",                "foreground",      "nodes",        "find Menu/MenuItem[1]",
+  const char* lines[] = {"tap 123.456787 -3.25",
+                         "down 0.1 479.9",
+                         "move 800 480",
+                         "up 1e-05 2",
+                         "drag 1 2 3 4 0.35454370623048015",
+                         "wait 2.478844482566565",
+                         "frames 7",
+                         "key 6",
+                         "key 201",
+                         "alert 11 3",
+                         "alert 101 0",
+                         "background",
+                         "foreground",
+                         "nodes",
+                         "find Menu/MenuItem[1]",
                          "tap-node 2"};
   for (const char* line : lines) {
     const runner::ParsedLine parsed = runner::parseCommand(line);
@@ -207,18 +224,24 @@ TEST(Monkey, ScriptLinesPlayTheSameCommandAgain) {
   }
 }
 
-TEST(Monkey, TheHintLeadsItThroughTheWholeBath) {
+// Always following the hint, and the scene guide where there is none, it plays every game to its end.
+TEST(Monkey, FollowingTheGuidesItPlaysEveryGameToItsEnd) {
   if (GameRig::assetsMissing()) GTEST_SKIP() << "assets not generated";
   GameRig rig(4);
   runner::MonkeyOptions options;
-  options.events = 700;
+  options.events = 900;
   options.seed = 4;
   options.hintChance = 1.0;
   options.scriptPath = (rig.root / "monkey.script").string();
   std::ostringstream out, errors;
   EXPECT_EQ(runner::runMonkey(*rig.game, options, out, errors), 0) << errors.str();
-  EXPECT_NE(out.str().find("bath: furthest step 7 of 7, finished "), std::string::npos) << out.str();
-  EXPECT_EQ(out.str().find("finished 0 times"), std::string::npos) << out.str();
+  const std::string report = out.str();
+  for (const char* reached :
+       {"bath: furthest step 7 of 7, finished ", "feeding: furthest turn 9 of 9, finished ",
+        "dressing: categories shown {1,2,3,4,5,6} of 6, dressed {1,2,3,4,5,6}\n"})
+    EXPECT_NE(report.find(reached), std::string::npos) << reached << "\n" << report;
+  EXPECT_EQ(report.find("finished 0 times"), std::string::npos) << report;
+  EXPECT_EQ(report.find(" 0 saved"), std::string::npos) << report;
 }
 
 namespace {
@@ -233,7 +256,8 @@ struct Plant {
 engine::Node* settledBath(runner::HeadlessGame& game) {
   engine::Stage& stage = game.session().stage();
   engine::Scene* scene = stage.runningScene();
-  if (stage.isInTransition() || !scene || scene->name() != "BathForKid" || scene->childCount() == 0) return nullptr;
+  if (stage.isInTransition() || !scene || scene->name() != "BathForKid" || scene->childCount() == 0)
+    return nullptr;
   return scene->childAt(0);
 }
 
@@ -294,7 +318,8 @@ TEST(Monkey, APlantedFaultIsCaughtWithItsSeedAndReplaysFromTheWrittenScript) {
     EXPECT_EQ(runner::runCheckedScript(*replay.game, parsed, "monkey.script", false, errors,
                                        [&](runner::HeadlessGame& game) { plant.apply(game, kept); }),
               1);
-    const std::string message = failure.substr(failure.find("): ") + 3, failure.find('\n') - failure.find("): ") - 3);
+    const std::string message =
+        failure.substr(failure.find("): ") + 3, failure.find('\n') - failure.find("): ") - 3);
     EXPECT_NE(errors.str().find(message), std::string::npos) << errors.str() << "\nexpected: " << message;
     kept.clear();
   }
@@ -320,6 +345,7 @@ TEST(Monkey, ARunWithoutFaultsEndsCleanAndItsScriptReplaysClean) {
   }
   GameRig replay(9);
   std::ostringstream errors;
-  EXPECT_EQ(runner::runCheckedScript(*replay.game, runner::parseScript(script), "monkey.script", false, errors), 0)
+  EXPECT_EQ(
+      runner::runCheckedScript(*replay.game, runner::parseScript(script), "monkey.script", false, errors), 0)
       << errors.str();
 }
