@@ -100,16 +100,14 @@ const engine::Node* buttonAt(const engine::Node& root, engine::Vec2 at) {
 // button that answers must be taken by a button.
 class CheckedPlayer {
  public:
-  CheckedPlayer(HeadlessGame& game, bool quitAllowed, std::function<void(HeadlessGame&)> afterFrame,
-                int drawEvery)
-      : game_(game), invariants_(game, quitAllowed), afterFrame_(std::move(afterFrame)) {
+  CheckedPlayer(HeadlessGame& game, bool quitAllowed, int drawEvery)
+      : game_(game), invariants_(game, quitAllowed) {
     engine::Stage& stage = game_.session().stage();
     if (engine::Renderer* renderer = game_.session().renderer()) {
       sparse_ = std::make_unique<SparseRenderer>(*renderer, stage, drawEvery);
       stage.setRenderer(sparse_.get());
     }
     game_.setFrameObserver([this] {
-      if (afterFrame_) afterFrame_(game_);
       invariants_.frame();
       if (observer_) observer_();
     });
@@ -142,7 +140,6 @@ class CheckedPlayer {
  private:
   HeadlessGame& game_;
   Invariants invariants_;
-  std::function<void(HeadlessGame&)> afterFrame_;
   std::function<void()> observer_;
   std::unique_ptr<SparseRenderer> sparse_;
 };
@@ -164,7 +161,7 @@ class Monkey {
         options_(options),
         errors_(errors),
         rng_(options.seed),
-        player_(game, options.quitAllowed, options.afterFrame, options.drawEvery) {
+        player_(game, options.quitAllowed, options.drawEvery) {
     player_.setObserver([this] { afterFrame(); });
   }
 
@@ -575,9 +572,8 @@ int runMonkey(HeadlessGame& game, const MonkeyOptions& options, std::ostream& ou
 }
 
 int runCheckedScript(HeadlessGame& game, const ParsedScript& script, const std::string& name,
-                     bool quitAllowed, std::ostream& errors,
-                     const std::function<void(HeadlessGame&)>& afterFrame) {
-  CheckedPlayer player(game, quitAllowed, afterFrame, kReplayDrawEvery);
+                     bool quitAllowed, std::ostream& errors) {
+  CheckedPlayer player(game, quitAllowed, kReplayDrawEvery);
   for (const ScriptLine& line : script.lines) {
     if (line.command.kind == CommandKind::Quit) break;
     const HeadlessGame::Outcome outcome = player.run(line.command);

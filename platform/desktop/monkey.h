@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <ostream>
 #include <string>
 
@@ -17,8 +16,6 @@ struct MonkeyOptions {
   bool quitAllowed = false;  // whether the quit answers (the dialog's Yes, alert 11 button 2) may be played
   std::string scriptPath;    // where the played events are written as a script
   int drawEvery = 600;       // draw one frame in this many (and every frame a capture waits for)
-  // Tests plant faults here: it runs after every frame, before the checks.
-  std::function<void(HeadlessGame&)> afterFrame;
 };
 
 // Plays random input for `events` events, checking the invariants every frame. Returns 0 when nothing
@@ -28,8 +25,7 @@ int runMonkey(HeadlessGame& game, const MonkeyOptions& options, std::ostream& ou
 
 // Plays a script checking the same invariants; a break stops it with its line (a monkey run's replay).
 int runCheckedScript(HeadlessGame& game, const ParsedScript& script, const std::string& name,
-                     bool quitAllowed, std::ostream& errors,
-                     const std::function<void(HeadlessGame&)>& afterFrame = {});
+                     bool quitAllowed, std::ostream& errors);
 
 // The script line that plays `command` again exactly.
 struct Command;

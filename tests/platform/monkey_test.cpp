@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "control_channel.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
@@ -244,84 +246,59 @@ TEST(Monkey, FollowingTheGuidesItPlaysEveryGameToItsEnd) {
   EXPECT_EQ(report.find(" 0 saved"), std::string::npos) << report;
 }
 
-namespace {
-
-// Faults the checks must catch, planted from outside the game after every frame.
-struct Plant {
-  const char* name;
-  const char* expected;  // in the failure
-  std::function<void(runner::HeadlessGame&, std::vector<std::unique_ptr<engine::Node>>& kept)> apply;
-};
-
-engine::Node* settledBath(runner::HeadlessGame& game) {
-  engine::Stage& stage = game.session().stage();
-  engine::Scene* scene = stage.runningScene();
-  if (stage.isInTransition() || !scene || scene->name() != "BathForKid" || scene->childCount() == 0)
-    return nullptr;
-  return scene->childAt(0);
-}
-
-const Plant kPlants[] = {
-    // One node of every bath outlives it.
-    {"leak", "nodes leaked across scene changes",
-     [](runner::HeadlessGame& game, std::vector<std::unique_ptr<engine::Node>>& kept) {
-       engine::Node* bath = settledBath(game);
-       if (!bath || bath->getChildByTag(4242)) return;
-       bath->addChild(engine::Node::create(), 0, 4242);
-       kept.push_back(bath->detachChild(bath->childAt(0)));
-       bath->addChild(engine::Node::create(), 0, 4242);
-     }},
-    // The bath's buttons stop hearing touches while they still look ready.
-    {"deaf button", "did not take the touch",
-     [](runner::HeadlessGame& game, std::vector<std::unique_ptr<engine::Node>>&) {
-       engine::Node* bath = settledBath(game);
-       if (!bath) return;
-       for (engine::Node* child : bath->children()) {
-         if (!dynamic_cast<engine::Menu*>(child)) continue;
-         for (const auto& listener : child->eventListeners()) listener->setEnabled(false);
-       }
-     }},
-};
-
-}  // namespace
-
+// The test build's planted faults (games/common/planted_fault.h), each caught by the monkey with its
+// seed, then caught again by the replay that the failure prints.
 TEST(Monkey, APlantedFaultIsCaughtWithItsSeedAndReplaysFromTheWrittenScript) {
   if (GameRig::assetsMissing()) GTEST_SKIP() << "assets not generated";
-  for (const Plant& plant : kPlants) {
-    SCOPED_TRACE(plant.name);
-    constexpr std::uint32_t kSeed = 3;
-    std::vector<std::unique_ptr<engine::Node>> kept;
-    std::string script;
-    std::string failure;
-    {
-      GameRig rig(kSeed);
-      runner::MonkeyOptions options;
-      options.events = 4000;
-      options.seed = kSeed;
-      options.scriptPath = (rig.root / "monkey.script").string();
-      options.afterFrame = [&](runner::HeadlessGame& game) { plant.apply(game, kept); };
-      std::ostringstream out, errors;
-      ASSERT_EQ(runner::runMonkey(*rig.game, options, out, errors), 1) << out.str();
-      failure = errors.str();
-      EXPECT_NE(failure.find(plant.expected), std::string::npos) << failure;
-      EXPECT_NE(failure.find("seed 3"), std::string::npos) << failure;
-      EXPECT_NE(failure.find("broken at event "), std::string::npos) << failure;
-      EXPECT_NE(failure.find("the last "), std::string::npos) << failure;
-      std::ifstream in(options.scriptPath);
-      script.assign(std::istreambuf_iterator<char>(in), {});
-      kept.clear();
-    }
-    const runner::ParsedScript parsed = runner::parseScript(script);
-    ASSERT_EQ(parsed.error, "");
-    GameRig replay(kSeed);
-    std::ostringstream errors;
-    EXPECT_EQ(runner::runCheckedScript(*replay.game, parsed, "monkey.script", false, errors,
-                                       [&](runner::HeadlessGame& game) { plant.apply(game, kept); }),
-              1);
-    const std::string message =
-        failure.substr(failure.find("): ") + 3, failure.find('\n') - failure.find("): ") - 3);
-    EXPECT_NE(errors.str().find(message), std::string::npos) << errors.str() << "\nexpected: " << message;
-    kept.clear();
+  struct Case {
+    const char* fault;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"leak", "nodes leaked across scene changes"},
+      {"deaf-button", "did not take the touch that began on it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    char pattern[] = "/tmp/tumble-planted-XXXXXX";
+    const fs::path root = mkdtemp(pattern);
+    const auto run = [&](std::vector<std::string> arguments) {
+      test::ProcessSpec spec;
+      spec.argv = {TUMBLE_PLANTED_RUNNER};
+      spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
+      spec.environment = {
+          {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}, {"TUMBLE_PLANTED_FAULT", c.fault}};
+      spec.workingFolder = root.string();
+      return test::runProcess(spec, {}, 240);
+    };
+    const test::ProcessResult monkey =
+        run({"--headless", "--seed", "3", "--monkey", "4000", "--monkey-script", "monkey.script"});
+    EXPECT_EQ(monkey.exitCode, 1) << monkey.out;
+    for (const std::string& part : {std::string("(seed 3, "), std::string("broken at event "),
+                                    std::string("the last "), std::string(c.expected)})
+      EXPECT_NE(monkey.err.find(part), std::string::npos) << part << "\n" << monkey.err;
+
+    // The replay as the failure prints it, run by the same test build.
+    const std::string marker = "monkey: replay: ";
+    const std::size_t at = monkey.err.find(marker);
+    ASSERT_NE(at, std::string::npos) << monkey.err;
+    std::istringstream words(
+        monkey.err.substr(at + marker.size(), monkey.err.find('\n', at) - at - marker.size()));
+    std::vector<std::string> replay{std::istream_iterator<std::string>(words), {}};
+    ASSERT_GT(replay.size(), 1u);
+    replay.erase(replay.begin());
+    EXPECT_EQ(replay, (std::vector<std::string>{"--headless", "--seed", "3", "--check", "--script",
+                                                "monkey.script"}));
+    const test::ProcessResult again = run(replay);
+    EXPECT_EQ(again.exitCode, 1) << again.err;
+    // The same break: the failure's own words after "game time): ".
+    const std::size_t cause = monkey.err.find("game time): ");
+    ASSERT_NE(cause, std::string::npos) << monkey.err;
+    const std::string failure = monkey.err.substr(cause + 12, monkey.err.find('\n', cause) - cause - 12);
+    EXPECT_NE(again.err.find("monkey.script: line "), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find("broken: " + failure), std::string::npos)
+        << again.err << "\nexpected: " << failure;
+    fs::remove_all(root);
   }
 }
 
