@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "app/host_shell.h"
 #include "engine/log.h"
+#include "scene_tree.h"
 #include "trace.h"
 
 namespace runner {
@@ -39,6 +40,7 @@ bool HeadlessGame::launch() { return session_.launch(); }
 void HeadlessGame::frame(double seconds) {
   session_.stage().frame(seconds);
   session_.flushTrace();
+  if (frameObserver_) frameObserver_();
 }
 
 void HeadlessGame::frames(int count) {
@@ -122,8 +124,30 @@ HeadlessGame::Outcome HeadlessGame::run(const Command& command) {
       return shot(command.file);
     case CommandKind::Quit:
       break;
+    case CommandKind::Nodes:
+    case CommandKind::Find:
+    case CommandKind::TapNode:
+      return inspect(command);
   }
   return {};
+}
+
+HeadlessGame::Outcome HeadlessGame::inspect(const Command& command) {
+  const std::vector<engine::NodeInfo> nodes = sceneNodes(session_.sceneRoots());
+  Outcome outcome;
+  if (command.kind == CommandKind::Nodes) {
+    outcome.nodes = nodesJson(nodes);
+  } else if (command.kind == CommandKind::Find) {
+    outcome.nodes = nodesJson(findNodes(nodes, command.target));
+  } else if (const std::optional<engine::Vec2> centre = nodeCentre(nodes, command.target)) {
+    Command tap;
+    tap.kind = CommandKind::Tap;
+    tap.at = *centre;
+    return run(tap);
+  } else {
+    return {false, "no node matches " + command.target, {}};
+  }
+  return outcome;
 }
 
 HeadlessGame::Outcome HeadlessGame::shot(const std::string& file) {
@@ -136,7 +160,7 @@ HeadlessGame::Outcome HeadlessGame::shot(const std::string& file) {
   const bool saved = renderer && renderer->saveCapture(path.string());
   if (saved && trace_) trace_->shot(path.string());
   session_.flushTrace();
-  if (!saved) return {false, "cannot write " + path.string()};
+  if (!saved) return {false, "cannot write " + path.string(), {}};
   return {};
 }
 

@@ -14,6 +14,7 @@
 #include "demonstration.h"
 #include "engine/random.h"
 #include "headless_game.h"
+#include "monkey.h"
 #include "script.h"
 #include "trace.h"
 
@@ -88,6 +89,30 @@ std::string runnerPath() {
   return error ? std::string("tumblenest") : self.string();
 }
 
+MonkeyOptions monkeyOptions(const Options& options) {
+  MonkeyOptions monkey;
+  monkey.events = options.monkey;
+  monkey.seed = options.seed.value_or(kDefaultSeed);
+  monkey.hintChance = options.monkeyHint;
+  monkey.quitAllowed = options.monkeyQuit;
+  monkey.scriptPath = options.monkeyScript.empty() ? "monkey-" + std::to_string(monkey.seed) + ".script"
+                                                   : options.monkeyScript;
+  return monkey;
+}
+
+// A script's nodes and find answers go to standard output as the control channel gives them.
+void printNodes(HeadlessGame& game, const Command& command, const nlohmann::ordered_json& nodes) {
+  nlohmann::ordered_json line;
+  line["reply"] = commandName(command.kind);
+  line["ok"] = true;
+  line["t"] = traceSeconds(game.session().stage().time());
+  line["frame"] = game.session().stage().frameCount();
+  if (command.kind == CommandKind::Find) line["target"] = command.target;
+  line["nodes"] = nodes;
+  std::cout << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  std::cout.flush();
+}
+
 }  // namespace
 
 int runScript(HeadlessGame& game, const ParsedScript& script, const std::string& name) {
@@ -103,6 +128,7 @@ int runScript(HeadlessGame& game, const ParsedScript& script, const std::string&
       game.finish("error");
       return 1;
     }
+    if (!outcome.nodes.is_null()) printNodes(game, line.command, outcome.nodes);
     if (game.gameEnded()) {
       game.finish("game ended");
       return 0;
@@ -113,13 +139,13 @@ int runScript(HeadlessGame& game, const ParsedScript& script, const std::string&
 }
 
 int runHeadless(const Options& options, const std::string& defaultAssets) {
-  const bool demonstration = options.script.empty() && !options.control;
+  const bool demonstration = options.script.empty() && !options.control && options.monkey == 0;
   ParsedScript script;
   std::string scriptName = options.script;
   if (demonstration) {
     script = parseScript(demonstrationScript());
     scriptName = "demo.script";
-  } else if (!options.control) {
+  } else if (!options.control && options.monkey == 0) {
     std::string text;
     std::string reason;
     if (!readFile(options.script, text, reason)) {
@@ -188,7 +214,13 @@ int runHeadless(const Options& options, const std::string& defaultAssets) {
       game.finish("error");
       return 1;
     }
-    status = options.control ? runControl(game, std::cin, std::cout) : runScript(game, script, scriptName);
+    if (options.monkey > 0) {
+      status = runMonkey(game, monkeyOptions(options), std::cout, std::cerr);
+    } else if (options.check) {
+      status = runCheckedScript(game, script, scriptName, options.monkeyQuit, std::cerr);
+    } else {
+      status = options.control ? runControl(game, std::cin, std::cout) : runScript(game, script, scriptName);
+    }
   }
   if (demonstration)
     printDemonstrationSummary(folder, tracePath, trace ? trace->written() : 0, data, runnerPath());

@@ -33,6 +33,9 @@ constexpr Syntax kSyntax[] = {
   { "alert",      CommandKind::Alert,       "alert ID BUTTON",          2 },
   { "shot",       CommandKind::Shot,        "shot FILE.png",           -1 },
   { "quit",       CommandKind::Quit,        "quit",                     0 },
+  { "nodes",      CommandKind::Nodes,       "nodes",                    0 },
+  { "find",       CommandKind::Find,        "find PATH|TAG",           -1 },
+  { "tap-node",   CommandKind::TapNode,     "tap-node PATH|TAG",       -1 },
 };
 // clang-format on
 
@@ -124,7 +127,7 @@ bool endsWithPng(std::string_view file) {
 }
 
 std::string expectedArguments(const Syntax& syntax) {
-  if (syntax.arguments < 0) return "a file name";
+  if (syntax.arguments < 0) return syntax.kind == CommandKind::Shot ? "a file name" : "a path or a tag";
   if (syntax.arguments == 0) return "no arguments";
   return std::to_string(syntax.arguments) + (syntax.arguments == 1 ? " argument" : " arguments");
 }
@@ -170,9 +173,14 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
       }
       command.file = std::string(rest);
       return true;
+    case CommandKind::Find:
+    case CommandKind::TapNode:
+      command.target = std::string(rest);
+      return true;
     case CommandKind::Background:
     case CommandKind::Foreground:
     case CommandKind::Quit:
+    case CommandKind::Nodes:
       return true;
   }
   return true;
@@ -249,7 +257,14 @@ const char* scriptCommandHelp() {
          "  alert ID BUTTON      the host's native callback: 11 the quit question (2 = Yes), 101 photo "
          "saved\n"
          "  shot FILE.png        save the last drawn frame as a PNG (relative to the working folder)\n"
-         "  quit                 end the run\n";
+         "  quit                 end the run\n"
+         "  nodes                the scene tree as JSON: each node's path, class, tag, picture, position,\n"
+         "                       box (x, y, w, h in design points after every ancestor's transform), z,\n"
+         "                       visible (own), shown (with its ancestors), opacity, actions (running),\n"
+         "                       enabled (menu items); a script prints it on standard output\n"
+         "  find PATH|TAG        the nodes with that tag (a whole number), or whose path ends in PATH:\n"
+         "                       \"MenuItem[1]\", \"Menu/MenuItem\" (any index), \"HelpPlay\"\n"
+         "  tap-node PATH|TAG    tap the centre of the first such node's box\n";
 }
 
 }  // namespace runner

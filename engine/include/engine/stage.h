@@ -110,6 +110,8 @@ class Stage {
   // After the next drawn frame, writes the whole surface as a PNG named `fileName` into the
   // writable directory and calls back on the main thread.
   void captureScreen(const std::string& fileName, CaptureCallback callback);
+  // Whether the next drawn frame has a capture to serve (a runner that skips drawing must draw it).
+  bool hasPendingCaptures() const { return !captures_.empty(); }
 
   // Hears every picture that a sprite is given (tests and the trace use it).
   using PictureObserver = std::function<void(const Sprite& sprite, const std::string& path)>;
