@@ -46,8 +46,9 @@ for target in skeleton; do
 
   # -merge=1 copies into the first folder only the inputs that add coverage to what it holds,
   # smallest first, so the seeds keep their names and the corpus grows by what is really new.
+  # Counting branches reached, not how often, keeps it small.
   before=$(find "$corpus" -type f | wc -l)
-  "$fuzzer" -merge=1 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$build/${target}-merge-" \
+  "$fuzzer" -merge=1 -use_counters=0 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$build/${target}-merge-" \
     "$corpus" "$scratch/$target" "${extra[@]}"
   after=$(find "$corpus" -type f | wc -l)
   echo "${target}: $((after - before)) input(s) folded into $corpus ($after in all)"
