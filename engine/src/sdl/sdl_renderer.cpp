@@ -30,6 +30,29 @@ SDL_Color toSdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 constexpr double kQuarterTurnSnap = 1e-3;
 // Columns this close to perpendicular (cosine of their angle) count as rotation + scale without skew.
 constexpr float kSkewTolerance = 1e-4f;
+// Pictures come in many pixel layouts; the software renderer's fast copies and blends need the one
+// its surfaces use.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+// Parts of one picture kept resampled; a picture whose shown part keeps changing is scaled as it is drawn.
+constexpr std::size_t kMaxScaledCopies = 4;
+// How close a sprite's pixel scale must be to the view's for its resampled copy to stand in.
+constexpr float kScaleMatch = 1e-4f;
+
+bool everyPixelOpaque(SDL_Surface* picture) {
+  if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < picture->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(picture)) SDL_UnlockSurface(picture);
+  return opaque;
+}
 
 }  // namespace
 
@@ -37,7 +60,10 @@ SdlRenderer::Impl::Impl(SDL_Renderer* r, SDL_Surface* surface, bool smoothScalin
     : renderer(r),
       target(surface),
       smooth(smoothScaling),
-      token(std::make_shared<const sdl::RendererToken>(sdl::RendererToken{nextRendererId()})) {}
+      token(std::make_shared<const sdl::RendererToken>(sdl::RendererToken{nextRendererId()})) {
+  SDL_RendererInfo info;
+  software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::Impl::~Impl() {
   // Textures still held elsewhere become inert before SDL frees them with the renderer.
@@ -137,10 +163,10 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   if (lu <= 0 || lv <= 0) return;
 
   SDL_Texture* handle = texture->handle();
-  SDL_SetTextureBlendMode(handle, toSdl(quad.blend));
   ++d.current.sprites;
   ++d.current.drawCalls;
   if (std::fabs(du.x * dv.x + du.y * dv.y) > kSkewTolerance * lu * lv) {
+    SDL_SetTextureBlendMode(handle, toSdl(quad.blend));
     d.drawSpriteGeometry(quad, *texture);
     return;
   }
@@ -157,13 +183,27 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   const float width = w * lu;
   const float height = h * lv;
   const SDL_FRect destination{centre.x - width / 2, centre.y - height / 2, width, height};
-  const SDL_Rect source{static_cast<int>(std::lround(quad.source.origin.x)),
-                        static_cast<int>(std::lround(quad.source.origin.y)),
-                        static_cast<int>(std::lround(quad.source.size.width)),
-                        static_cast<int>(std::lround(quad.source.size.height))};
+  SDL_Rect source{static_cast<int>(std::lround(quad.source.origin.x)),
+                  static_cast<int>(std::lround(quad.source.origin.y)),
+                  static_cast<int>(std::lround(quad.source.size.width)),
+                  static_cast<int>(std::lround(quad.source.size.height))};
+  // At the view's scale the sprite is its resampled copy, copied pixel for pixel; the software renderer
+  // truncates the destination to whole pixels, so the copy is made at that size.
+  if (std::fabs(lu - d.scale) <= kScaleMatch * d.scale && std::fabs(lv - d.scale) <= kScaleMatch * d.scale) {
+    const sdl::ScaledCopy* copy =
+        d.scaledCopy(*texture, source, static_cast<int>(destination.w), static_cast<int>(destination.h));
+    if (copy) {
+      handle = copy->texture;
+      source = {0, 0, copy->width, copy->height};
+    }
+  }
+  // A fully opaque picture drawn opaque covers what is under it: a plain copy, no blending.
+  const bool cover = texture->isOpaque() && quad.color.a == 255 && quad.blend == BlendMode::Normal;
+  const bool straight = angle == 0 && !mirrored;
+  SDL_SetTextureBlendMode(handle, cover && straight ? SDL_BLENDMODE_NONE : toSdl(quad.blend));
   SDL_SetTextureColorMod(handle, quad.color.r, quad.color.g, quad.color.b);
   SDL_SetTextureAlphaMod(handle, quad.color.a);
-  if (angle == 0 && !mirrored) {
+  if (straight) {
     SDL_RenderCopyF(d.renderer, handle, &source, &destination);
   } else {
     SDL_RenderCopyExF(d.renderer, handle, &source, &destination, angle, nullptr,
@@ -270,18 +310,64 @@ bool SdlRenderer::saveCapture(const std::string& fullPath) {
 
 std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
   // A missing or broken file is the texture cache's to report, once.
-  SDL_Surface* picture = IMG_Load(fullPath.c_str());
-  if (!picture) return nullptr;
+  SDL_Surface* decoded = IMG_Load(fullPath.c_str());
+  if (!decoded) return nullptr;
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(decoded, kPictureFormat, 0);
+  SDL_FreeSurface(decoded);
+  if (!picture) {
+    log("cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
+    return nullptr;
+  }
   const int width = picture->w;
   const int height = picture->h;
+  const bool opaque = everyPixelOpaque(picture);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(impl_->renderer, picture);
-  SDL_FreeSurface(picture);
   if (!texture) {
     log("cannot make a texture of \"%s\": %s", fullPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(picture);
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, impl_->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  return std::make_shared<sdl::SdlTexture>(texture, width, height, impl_->token);
+  // The decoded pixels stay only where copies at the view's scale are made from them.
+  if (!impl_->software) {
+    SDL_FreeSurface(picture);
+    picture = nullptr;
+  } else {
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  }
+  return std::make_shared<sdl::SdlTexture>(texture, width, height, opaque, picture, impl_->token);
+}
+
+const sdl::ScaledCopy* SdlRenderer::Impl::scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source,
+                                                     int width, int height) {
+  SDL_Surface* pixels = texture.pixels();
+  if (!software || !pixels || scale == 1 || width <= 0 || height <= 0) return nullptr;
+  std::vector<sdl::ScaledCopy>& copies = texture.scaledCopies();
+  // Copies made for another view are stale.
+  if (!copies.empty() && copies.front().scale != scale) texture.dropScaledCopies();
+  for (const sdl::ScaledCopy& copy : copies) {
+    const SDL_Rect& r = copy.source;
+    if (r.x == source.x && r.y == source.y && r.w == source.w && r.h == source.h) {
+      return copy.width == width && copy.height == height ? &copy : nullptr;
+    }
+  }
+  if (copies.size() >= kMaxScaledCopies) return nullptr;
+  if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > pixels->w ||
+      source.y + source.h > pixels->h) {
+    return nullptr;
+  }
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPictureFormat);
+  if (!scaled) return nullptr;
+  SDL_Rect from = source;
+  // The same resampling the renderer applies when it scales as it draws.
+  const int failed = smooth ? SDL_SoftStretchLinear(pixels, &from, scaled, nullptr)
+                            : SDL_BlitScaled(pixels, &from, scaled, nullptr);
+  SDL_Texture* made = failed == 0 ? SDL_CreateTextureFromSurface(renderer, scaled) : nullptr;
+  SDL_FreeSurface(scaled);
+  if (!made) return nullptr;
+  SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+  copies.push_back({source, scale, made, width, height});
+  return &copies.back();
 }
 
 }  // namespace engine

@@ -25,10 +25,16 @@ struct SdlRenderer::Impl {
   // The texture when it belongs to this renderer; null for a texture of any other back end.
   const sdl::SdlTexture* own(const Texture* texture) const;
   void drawSpriteGeometry(const SpriteQuad& quad, const sdl::SdlTexture& texture);
+  // The part `source` of the picture resampled once to `width` × `height` pixels at the view's scale;
+  // null when no copy is kept (a renderer that scales in hardware, or too many parts of one picture).
+  const sdl::ScaledCopy* scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source, int width,
+                                    int height);
 
   SDL_Renderer* renderer;
   SDL_Surface* target;
   bool smooth;
+  // Scaling happens on the CPU, so pictures are kept resampled to the view's scale.
+  bool software = false;
   std::shared_ptr<const sdl::RendererToken> token;
   const View* view = nullptr;
   View fallback{"default"};

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/texture.h"
 
@@ -14,14 +15,35 @@ struct RendererToken {
   std::uint64_t id;
 };
 
+// A part of a picture already resampled to one drawing scale, so that frames copy it pixel for pixel.
+struct ScaledCopy {
+  SDL_Rect source;  // picture pixels it was made from
+  float scale;
+  SDL_Texture* texture;
+  int width;
+  int height;
+};
+
 // An SDL texture of one renderer. Destroying the renderer frees its textures, so once the token has
-// expired the handle is dangling and is never touched again.
+// expired the handles are dangling and are never touched again.
 class SdlTexture final : public Texture {
  public:
-  SdlTexture(SDL_Texture* texture, int width, int height, const std::shared_ptr<const RendererToken>& owner)
-      : texture_(texture), width_(width), height_(height), owner_(owner), ownerId_(owner->id) {}
+  // `pixels` (owned, may be null) keeps the decoded picture for scaled copies.
+  SdlTexture(SDL_Texture* texture, int width, int height, bool opaque, SDL_Surface* pixels,
+             const std::shared_ptr<const RendererToken>& owner)
+      : texture_(texture),
+        width_(width),
+        height_(height),
+        opaque_(opaque),
+        pixels_(pixels),
+        owner_(owner),
+        ownerId_(owner->id) {}
   ~SdlTexture() override {
-    if (!owner_.expired()) SDL_DestroyTexture(texture_);
+    if (!owner_.expired()) {
+      dropScaledCopies();
+      SDL_DestroyTexture(texture_);
+    }
+    if (pixels_) SDL_FreeSurface(pixels_);
   }
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -30,13 +52,26 @@ class SdlTexture final : public Texture {
   int height() const override { return height_; }
   SDL_Texture* handle() const { return texture_; }
   std::uint64_t ownerId() const { return ownerId_; }
+  // Every pixel of the picture has full alpha.
+  bool isOpaque() const { return opaque_; }
+  SDL_Surface* pixels() const { return pixels_; }
+
+  std::vector<ScaledCopy>& scaledCopies() const { return scaled_; }
+  void dropScaledCopies() const {
+    for (const ScaledCopy& copy : scaled_) SDL_DestroyTexture(copy.texture);
+    scaled_.clear();
+  }
 
  private:
   SDL_Texture* texture_;
   int width_;
   int height_;
+  bool opaque_;
+  SDL_Surface* pixels_;
   std::weak_ptr<const RendererToken> owner_;
   std::uint64_t ownerId_;
+  // A cache beside the picture: drawing a const texture may fill it.
+  mutable std::vector<ScaledCopy> scaled_;
 };
 
 }  // namespace engine::sdl
