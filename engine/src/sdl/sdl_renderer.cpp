@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/log.h"
 #include "sdl/sdl_renderer_impl.h"
@@ -30,9 +31,21 @@ SDL_Color toSdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 constexpr double kQuarterTurnSnap = 1e-3;
 // Columns this close to perpendicular (cosine of their angle) count as rotation + scale without skew.
 constexpr float kSkewTolerance = 1e-4f;
-// Pictures come in many pixel layouts; the software renderer's fast copies and blends need the one
-// its surfaces use.
+// Pictures come in many pixel layouts; the software renderer's fast copies need the one its surfaces
+// use. Translucent pictures keep a 32-bit layout of their own: SDL blends each layout with its own
+// rounding, and captures stay the same pixel for pixel.
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool keepsItsLayout(const SDL_Surface* decoded) {
+  switch (decoded->format->format) {
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_RGBA8888:
+    case SDL_PIXELFORMAT_BGRA8888:
+      return true;
+    default:
+      return false;
+  }
+}
 // Parts of one picture kept resampled; a picture whose shown part keeps changing is scaled as it is drawn.
 constexpr std::size_t kMaxScaledCopies = 4;
 // How close a sprite's pixel scale must be to the view's for its resampled copy to stand in.
@@ -313,14 +326,16 @@ std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
   SDL_Surface* decoded = IMG_Load(fullPath.c_str());
   if (!decoded) return nullptr;
   SDL_Surface* picture = SDL_ConvertSurfaceFormat(decoded, kPictureFormat, 0);
-  SDL_FreeSurface(decoded);
   if (!picture) {
     log("cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(decoded);
     return nullptr;
   }
+  const bool opaque = everyPixelOpaque(picture);
+  if (!opaque && keepsItsLayout(decoded)) std::swap(picture, decoded);
+  SDL_FreeSurface(decoded);
   const int width = picture->w;
   const int height = picture->h;
-  const bool opaque = everyPixelOpaque(picture);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(impl_->renderer, picture);
   if (!texture) {
     log("cannot make a texture of \"%s\": %s", fullPath.c_str(), SDL_GetError());
@@ -356,7 +371,7 @@ const sdl::ScaledCopy* SdlRenderer::Impl::scaledCopy(const sdl::SdlTexture& text
       source.y + source.h > pixels->h) {
     return nullptr;
   }
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPictureFormat);
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixels->format->format);
   if (!scaled) return nullptr;
   SDL_Rect from = source;
   // The same resampling the renderer applies when it scales as it draws.
