@@ -5,6 +5,7 @@
 
 #include "engine/host_bridge.h"
 #include "engine/recording_audio_engine.h"
+#include "frame_stats.h"
 #include "game_session.h"
 #include "script.h"
 
@@ -32,6 +33,10 @@ class HeadlessGame {
   // Writes the "end" event and everything still held.
   void finish(std::string_view reason);
 
+  // Times every following frame (CPU time of its work) by the scene that runs.
+  void measureFrames() { measuring_ = true; }
+  const FrameStats& frameStats() const { return stats_; }
+
   GameSession& session() { return session_; }
   const engine::RecordingAudioEngine& audio() const { return audio_; }
 
@@ -48,6 +53,8 @@ class HeadlessGame {
   Trace* trace_;
   std::string shotFolder_;
   GameSession session_;
+  FrameStats stats_;
+  bool measuring_ = false;
 };
 
 }  // namespace runner

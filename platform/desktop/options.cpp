@@ -55,6 +55,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
       o.mode = Mode::Headless;
     } else if (name == "--window") {
       o.mode = Mode::Window;
+    } else if (name == "--stats") {
+      o.stats = true;
     } else if (name == "--control") {
       o.control = true;
     } else if (name == "--script") {
@@ -131,6 +133,9 @@ std::string helpText(const std::string& defaultAssets) {
       "  --pictures DIR      window: where the host copies saved photos (default: the user's pictures\n"
       "                      folder)\n"
       "  --demo-dir DIR      headless demonstration: write into DIR (default: a new temporary folder)\n"
+      "  --stats             headless: at the end, print per scene the frames, the median, p99 and\n"
+      "                      longest frame time (CPU time of the frame's work), the frames over\n"
+      "                      16.7 ms and the draw calls; the trace's end event carries them too\n"
       "  --help              this text\n"
       "\n";
   text += scriptCommandHelp();

@@ -26,6 +26,7 @@ struct Options {
   std::string assets;      // --assets
   std::string pictures;    // --pictures: where the window's host saves photos
   std::string demoFolder;  // --demo-dir: where the headless demonstration writes
+  bool stats = false;      // --stats: frame times and draw calls per scene at the end
   bool help = false;
 };
 
