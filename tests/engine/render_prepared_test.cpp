@@ -142,3 +142,75 @@ TEST(PreparedPictures, AnOpaquePictureBlendsWhenItsOpacityOrBlendingAsksForIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fill blends the colour over what is drawn as SDL's software renderer would, pixel for pixel: the
+// reference is plain SDL drawing the same picture and filling the same rectangle.
+TEST(PreparedFills, BlendExactlyAsSdlFillsThem) {
+  test::TempDir dir;
+  // Every value of every channel appears under the fills.
+  const std::string picture = dir / "ramp.png";
+  test::writePng(picture, 800, 480, [](int x, int y) {
+    return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x + y), 255};
+  });
+  const struct {
+    engine::Rect design;
+    Color4B colour;
+  } fills[] = {
+      {{{0, 0}, {800, 480}}, {0, 0, 0, 128}},
+      {{{10.4f, 20.7f}, {300.5f, 200.2f}}, {255, 255, 255, 77}},
+      {{{-50, -30}, {400, 300}}, {12, 200, 90, 1}},
+      {{{700.2f, 400.9f}, {200, 200}}, {250, 10, 40, 254}},
+      {{{100, 100}, {0.4f, 0.6f}}, {30, 60, 90, 200}},
+      {{{0, 0}, {800, 480}}, {40, 50, 60, 255}},
+  };
+  for (const auto& f : fills) {
+    auto renderer = engine::createHeadlessRenderer({800, 480});
+    const std::shared_ptr<engine::Texture> ramp = renderer->load(picture);
+    ASSERT_TRUE(ramp);
+    engine::SpriteQuad quad;
+    quad.texture = ramp.get();
+    quad.source = {{0, 0}, ramp->size()};
+    quad.size = ramp->size();
+    quad.transform = {1, 0, 0, 1, 0, 0};
+    renderer->beginFrame();
+    renderer->drawSprite(quad);
+    renderer->fillRect(f.design, f.colour);
+    renderer->endFrame();
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SDL_Surface* loaded = IMG_Load(picture.c_str());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, loaded);
+    SDL_FreeSurface(loaded);
+    SDL_RenderCopy(sdl, texture, nullptr, nullptr);
+    const SDL_FRect rect{f.design.minX(), 480 - f.design.maxY(), f.design.size.width, f.design.size.height};
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, f.colour.r, f.colour.g, f.colour.b, f.colour.a);
+    SDL_RenderFillRectF(sdl, &rect);
+    SDL_RenderFlush(sdl);
+
+    int differing = 0;
+    for (int y = 0; y < 480 && differing < 5; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < 800 && differing < 5; ++x) {
+        const Color4B seen = renderer->readPixel(x, y);
+        const Uint32 p = row[x];
+        const Color4B expected{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                               static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
+        if (seen != expected) {
+          ++differing;
+          ADD_FAILURE() << "fill of " << test::describe(f.colour) << " at (" << f.design.minX() << ", "
+                        << f.design.minY() << "), pixel (" << x << ", " << y << "): " << test::describe(seen)
+                        << ", SDL " << test::describe(expected);
+        }
+      }
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+}
+
+}  // namespace

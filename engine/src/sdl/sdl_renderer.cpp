@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -81,6 +82,8 @@ SdlRenderer::Impl::Impl(SDL_Renderer* r, SDL_Surface* surface, bool smoothScalin
 SdlRenderer::Impl::~Impl() {
   // Textures still held elsewhere become inert before SDL frees them with the renderer.
   token.reset();
+  if (probeRenderer) SDL_DestroyRenderer(probeRenderer);
+  if (probe) SDL_FreeSurface(probe);
   SDL_DestroyRenderer(renderer);
   if (target) SDL_FreeSurface(target);
 }
@@ -178,6 +181,8 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   SDL_Texture* handle = texture->handle();
   ++d.current.sprites;
   ++d.current.drawCalls;
+  // Nothing of a fully transparent sprite shows, in any blending.
+  if (quad.color.a == 0) return;
   if (std::fabs(du.x * dv.x + du.y * dv.y) > kSkewTolerance * lu * lv) {
     SDL_SetTextureBlendMode(handle, toSdl(quad.blend));
     d.drawSpriteGeometry(quad, *texture);
@@ -281,11 +286,54 @@ void SdlRenderer::fillRect(const Rect& design, Color4B color) {
   if (!d.drawable || design.size.width <= 0 || design.size.height <= 0 || color.a == 0) return;
   const Vec2 topLeft = d.toPixels({design.minX(), design.maxY()});
   const SDL_FRect pixels{topLeft.x, topLeft.y, design.size.width * d.scale, design.size.height * d.scale};
+  ++d.current.fills;
+  ++d.current.drawCalls;
+  if (d.target && d.blendFillByTable(pixels, color)) return;
   SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(d.renderer, color.r, color.g, color.b, color.a);
   SDL_RenderFillRectF(d.renderer, &pixels);
-  ++d.current.fills;
-  ++d.current.drawCalls;
+}
+
+bool SdlRenderer::Impl::blendFillByTable(const SDL_FRect& pixels, Color4B color) {
+  if (target->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target)) return false;
+  // The whole pixels SDL's software renderer fills for this rectangle, inside the clip.
+  const SDL_Rect wanted{static_cast<int>(pixels.x), static_cast<int>(pixels.y),
+                        std::max(static_cast<int>(pixels.w), 1), std::max(static_cast<int>(pixels.h), 1)};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&wanted, &clip, &area)) return true;
+
+  // Blending a colour changes each channel of a pixel by its own value alone, so SDL's own result for
+  // every value 0..255 is a table that fills the area exactly as SDL would, at a fraction of the cost.
+  if (!fillTableValid || !(fillTableColour == color)) {
+    if (!probe) {
+      probe = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, target->format->format);
+      probeRenderer = probe ? SDL_CreateSoftwareRenderer(probe) : nullptr;
+    }
+    if (!probeRenderer) return false;
+    auto* ramp = static_cast<Uint32*>(probe->pixels);
+    for (Uint32 v = 0; v < 256; ++v) ramp[v] = v * 0x01010101u;
+    SDL_SetRenderDrawBlendMode(probeRenderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(probeRenderer, color.r, color.g, color.b, color.a);
+    if (SDL_RenderFillRect(probeRenderer, nullptr) != 0 || SDL_RenderFlush(probeRenderer) != 0) return false;
+    for (int channel = 0; channel < 4; ++channel) {
+      for (Uint32 v = 0; v < 256; ++v) fillTable[channel][v] = ramp[v] & (0xFFu << (channel * 8));
+    }
+    fillTableColour = color;
+    fillTableValid = true;
+  }
+  const auto& byByte = fillTable;
+
+  // Everything queued before the fill lands first.
+  SDL_RenderFlush(renderer);
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+    for (int x = area.x; x < area.x + area.w; ++x) {
+      const Uint32 p = row[x];
+      row[x] = byByte[0][p & 0xFF] | byByte[1][(p >> 8) & 0xFF] | byByte[2][(p >> 16) & 0xFF] |
+               byByte[3][p >> 24];
+    }
+  }
+  return true;
 }
 
 void SdlRenderer::endFrame() {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct SdlRenderer::Impl {
   // The texture when it belongs to this renderer; null for a texture of any other back end.
   const sdl::SdlTexture* own(const Texture* texture) const;
   void drawSpriteGeometry(const SpriteQuad& quad, const sdl::SdlTexture& texture);
+  // Blends `color` over the target surface in place; false when the surface does not allow it.
+  bool blendFillByTable(const SDL_FRect& pixels, Color4B color);
   // The part `source` of the picture resampled once to `width` × `height` pixels at the view's scale;
   // null when no copy is kept (a renderer that scales in hardware, or too many parts of one picture).
   const sdl::ScaledCopy* scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source, int width,
@@ -45,6 +48,12 @@ struct SdlRenderer::Impl {
   RenderStats current;
   RenderStats last;
   std::vector<SDL_Vertex> vertices;
+  // A one-row surface on which SDL blends the fill colour over every channel value, and the result.
+  SDL_Surface* probe = nullptr;
+  SDL_Renderer* probeRenderer = nullptr;
+  std::array<std::array<Uint32, 256>, 4> fillTable{};
+  Color4B fillTableColour;
+  bool fillTableValid = false;
 };
 
 }  // namespace engine
