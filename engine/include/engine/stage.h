@@ -15,6 +15,7 @@
 namespace engine {
 
 class ActionManager;
+class CaptureWriter;
 class Scheduler;
 class Node;
 class Renderer;
@@ -101,8 +102,12 @@ class Stage {
 
   using CaptureCallback = std::function<void(bool succeeded, const std::string& fullPath)>;
   // After the next drawn frame, writes the whole surface as a PNG named `fileName` into the
-  // writable directory and calls back on the main thread.
+  // writable directory and calls back on the main thread. The pixels are read in that frame and the
+  // file is written on another thread; the call-back comes at the start of the frame after, once the
+  // file is complete (that frame waits for it if need be).
   void captureScreen(const std::string& fileName, CaptureCallback callback);
+  // Waits for the captures being written and calls them back now.
+  void finishCaptures();
 
   // Hears every picture that a sprite is given (tests and the trace use it).
   using PictureObserver = std::function<void(const Sprite& sprite, const std::string& path)>;
@@ -149,6 +154,7 @@ class Stage {
   std::unique_ptr<Scene> running_;
   std::unique_ptr<Transition> transition_;
   std::vector<Capture> captures_;
+  std::unique_ptr<CaptureWriter> captureWriter_;
   // Touches claimed by a one-by-one listener, by touch id.
   std::vector<std::pair<int, std::shared_ptr<EventListener>>> claims_;
   std::vector<Touch> touches_;

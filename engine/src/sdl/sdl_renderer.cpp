@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "render/png_file.h"
 #include "sdl/sdl_renderer_impl.h"
 
 namespace engine {
@@ -343,30 +344,36 @@ void SdlRenderer::endFrame() {
 }
 
 bool SdlRenderer::saveCapture(const std::string& fullPath) {
-  SDL_Renderer* renderer = impl_->renderer;
+  std::string error;
+  if (takeCapture(fullPath)(error)) return true;
+  if (!error.empty()) log("screen capture: %s", error.c_str());
+  return false;
+}
+
+Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
+  // Reading failed and was logged.
+  const auto failed = [](std::string&) { return false; };
   const Size size = outputSize();
-  const int width = static_cast<int>(size.width);
-  const int height = static_cast<int>(size.height);
-  if (width <= 0 || height <= 0) {
+  auto pixels = std::make_shared<CapturedPixels>();
+  pixels->width = static_cast<int>(size.width);
+  pixels->height = static_cast<int>(size.height);
+  if (pixels->width <= 0 || pixels->height <= 0) {
     log("screen capture: the surface has no pixels");
-    return false;
+    return failed;
   }
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) {
-    log("screen capture: no memory for %d x %d pixels: %s", width, height, SDL_GetError());
-    return false;
-  }
+  pixels->argb.resize(static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height));
   // Reads are relative to the viewport; the whole target includes the strips.
-  SDL_RenderSetViewport(renderer, nullptr);
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  if (!ok) {
+  SDL_RenderSetViewport(impl_->renderer, nullptr);
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->argb.data(),
+                           pixels->width * 4) != 0) {
     log("screen capture: cannot read the surface: %s", SDL_GetError());
-  } else if (IMG_SavePNG(shot, fullPath.c_str()) != 0) {
-    log("screen capture: cannot write \"%s\": %s", fullPath.c_str(), SDL_GetError());
-    ok = false;
+    return failed;
   }
-  SDL_FreeSurface(shot);
-  return ok;
+  return [pixels, fullPath](std::string& error) {
+    if (writePngFile(*pixels, fullPath, error)) return true;
+    error = "cannot write \"" + fullPath + "\": " + error;
+    return false;
+  };
 }
 
 std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
