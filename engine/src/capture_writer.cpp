@@ -55,6 +55,21 @@ void CaptureWriter::finish() {
     jobs.swap(taken_);
     changed_.wait(lock, [&] { return std::all_of(jobs.begin(), jobs.end(), [](const auto& j) { return j->done; }); });
   }
+  callBack(jobs);
+}
+
+void CaptureWriter::deliverWritten() {
+  std::vector<std::shared_ptr<Job>> jobs;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto written = std::find_if(taken_.begin(), taken_.end(), [](const auto& j) { return !j->done; });
+    jobs.assign(taken_.begin(), written);
+    taken_.erase(taken_.begin(), written);
+  }
+  callBack(jobs);
+}
+
+void CaptureWriter::callBack(const std::vector<std::shared_ptr<Job>>& jobs) {
   for (const auto& job : jobs) {
     if (!job->succeeded) {
       if (!job->error.empty()) log("screen capture: %s", job->error.c_str());

@@ -28,6 +28,8 @@ class CaptureWriter {
   void add(Renderer::CaptureWork work, std::string fullPath, Callback callback);
   // Waits until every capture added so far is written (or has failed), then calls each back.
   void finish();
+  // Calls back the captures written so far, in order, up to the first one still being written.
+  void deliverWritten();
   bool idle() const;
 
  private:
@@ -41,6 +43,7 @@ class CaptureWriter {
   };
 
   void run();
+  void callBack(const std::vector<std::shared_ptr<Job>>& jobs);
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;

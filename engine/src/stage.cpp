@@ -160,7 +160,11 @@ void Stage::advance(double seconds) {
 }
 
 void Stage::runTasks() {
-  captureWriter_->finish();
+  if (captureDelivery_ == CaptureDelivery::NextFrame) {
+    captureWriter_->finish();
+  } else {
+    captureWriter_->deliverWritten();
+  }
   std::vector<std::function<void()>> tasks;
   std::vector<QueuedInput> input;
   {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "core_support.h"
@@ -252,6 +253,32 @@ TEST(Stage, ACaptureIsCalledBackOnlyOnceItsFileIsWritten) {
     stage.frame(1.0 / 60);
     EXPECT_EQ(calls, 1) << "called back once";
   }
+}
+
+TEST(Stage, CapturesDeliveredWhenWrittenNeverHoldAFrameAndKeepTheirOrder) {
+  struct GatedWriter : NullRenderer {
+    std::mutex gate;
+    CaptureWork takeCapture(const std::string&) override {
+      return [this](std::string&) {
+        std::lock_guard<std::mutex> wait(gate);
+        return true;
+      };
+    }
+  };
+  GatedWriter renderer;
+  Stage stage({"", "/tmp/writable", {800, 480}});
+  stage.setRenderer(&renderer);
+  stage.setCaptureDelivery(Stage::CaptureDelivery::WhenWritten);
+  stage.runWithScene(makeScene("s"));
+  std::vector<std::string> order;
+  std::unique_lock<std::mutex> held(renderer.gate);
+  stage.captureScreen("a.png", [&](bool, const std::string& path) { order.push_back(path); });
+  stage.captureScreen("b.png", [&](bool, const std::string& path) { order.push_back(path); });
+  for (int i = 0; i < 5; ++i) stage.frame(1.0 / 60);
+  EXPECT_TRUE(order.empty()) << "frames go on while the files are being written";
+  held.unlock();
+  stage.finishCaptures();
+  EXPECT_EQ(order, (std::vector<std::string>{"/tmp/writable/a.png", "/tmp/writable/b.png"}));
 }
 
 TEST(Stage, ADrawVisitsNegativeZFirstAndSkipsHiddenSubtrees) {

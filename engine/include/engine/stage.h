@@ -103,9 +103,12 @@ class Stage {
   using CaptureCallback = std::function<void(bool succeeded, const std::string& fullPath)>;
   // After the next drawn frame, writes the whole surface as a PNG named `fileName` into the
   // writable directory and calls back on the main thread. The pixels are read in that frame and the
-  // file is written on another thread; the call-back comes at the start of the frame after, once the
-  // file is complete (that frame waits for it if need be).
+  // file is written on another thread; the call-back comes at the start of a later frame, once the
+  // file is complete: the next one, which waits for the file if need be, or (WhenWritten) the first
+  // that starts after the file is complete, which never waits but depends on the machine's speed.
   void captureScreen(const std::string& fileName, CaptureCallback callback);
+  enum class CaptureDelivery { NextFrame, WhenWritten };
+  void setCaptureDelivery(CaptureDelivery delivery) { captureDelivery_ = delivery; }
   // Waits for the captures being written and calls them back now.
   void finishCaptures();
 
@@ -155,6 +158,7 @@ class Stage {
   std::unique_ptr<Transition> transition_;
   std::vector<Capture> captures_;
   std::unique_ptr<CaptureWriter> captureWriter_;
+  CaptureDelivery captureDelivery_ = CaptureDelivery::NextFrame;
   // Touches claimed by a one-by-one listener, by touch id.
   std::vector<std::pair<int, std::shared_ptr<EventListener>>> claims_;
   std::vector<Touch> touches_;

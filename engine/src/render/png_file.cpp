@@ -1,6 +1,7 @@
 #include "render/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <bit>
 #include <cerrno>
@@ -37,6 +38,7 @@ bool encode(std::FILE* file, const CapturedPixels& pixels, PngFailure& failure) 
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // A capture is written while the game plays on: fast compression, one cheap filter.
   png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
   // 0xAARRGGBB in memory on a little-endian machine is B, G, R, A.

@@ -353,22 +353,27 @@ bool SdlRenderer::saveCapture(const std::string& fullPath) {
 Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
   // Reading failed and was logged.
   const auto failed = [](std::string&) { return false; };
+  Impl& d = *impl_;
   const Size size = outputSize();
-  auto pixels = std::make_shared<CapturedPixels>();
-  pixels->width = static_cast<int>(size.width);
-  pixels->height = static_cast<int>(size.height);
-  if (pixels->width <= 0 || pixels->height <= 0) {
+  const int width = static_cast<int>(size.width);
+  const int height = static_cast<int>(size.height);
+  if (width <= 0 || height <= 0) {
     log("screen capture: the surface has no pixels");
     return failed;
   }
-  pixels->argb.resize(static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height));
+  // The buffer of the last capture is taken again once its file is written.
+  std::shared_ptr<CapturedPixels> pixels = d.lastCapture.use_count() == 1 ? d.lastCapture : nullptr;
+  if (!pixels) pixels = std::make_shared<CapturedPixels>();
+  pixels->width = width;
+  pixels->height = height;
+  pixels->argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   // Reads are relative to the viewport; the whole target includes the strips.
-  SDL_RenderSetViewport(impl_->renderer, nullptr);
-  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->argb.data(),
-                           pixels->width * 4) != 0) {
+  SDL_RenderSetViewport(d.renderer, nullptr);
+  if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->argb.data(), width * 4) != 0) {
     log("screen capture: cannot read the surface: %s", SDL_GetError());
     return failed;
   }
+  d.lastCapture = pixels;
   return [pixels, fullPath](std::string& error) {
     if (writePngFile(*pixels, fullPath, error)) return true;
     error = "cannot write \"" + fullPath + "\": " + error;

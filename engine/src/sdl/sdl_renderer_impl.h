@@ -9,6 +9,7 @@
 #include "engine/render_stats.h"
 #include "engine/sdl_renderer.h"
 #include "engine/view.h"
+#include "render/png_file.h"
 #include "sdl/sdl_texture.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ struct SdlRenderer::Impl {
   RenderStats current;
   RenderStats last;
   std::vector<SDL_Vertex> vertices;
+  std::shared_ptr<CapturedPixels> lastCapture;
   // A one-row surface on which SDL blends the fill colour over every channel value, and the result.
   SDL_Surface* probe = nullptr;
   SDL_Renderer* probeRenderer = nullptr;
