@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -208,6 +209,80 @@ TEST(PreparedFills, BlendExactlyAsSdlFillsThem) {
       }
     }
     SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A translucent picture with an opaque middle shows the same pixels as SDL blending it whole, wherever
+// it lands between whole pixels.
+TEST(PreparedPictures, ATranslucentPictureWithAnOpaqueMiddleBlendsAsAWhole) {
+  test::TempDir dir;
+  const std::string ramp = dir / "ramp.png";
+  test::writePng(ramp, 800, 480, [](int x, int y) {
+    return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y), 255};
+  });
+  // A soft edge three pixels wide around an opaque middle.
+  const std::string badge = dir / "badge.png";
+  test::writePng(badge, 40, 30, [](int x, int y) {
+    const int edge = std::min({x, y, 39 - x, 29 - y});
+    const auto alpha = static_cast<std::uint8_t>(edge >= 3 ? 255 : 60 + edge * 50);
+    return Color4B{static_cast<std::uint8_t>(200 - x), static_cast<std::uint8_t>(40 + y * 5), 120, alpha};
+  });
+  for (const engine::Vec2 centre : {engine::Vec2{100.3f, 200.7f}, engine::Vec2{400, 240}, engine::Vec2{5.5f, 470.2f}}) {
+    auto renderer = engine::createHeadlessRenderer({800, 480});
+    const std::shared_ptr<engine::Texture> under = renderer->load(ramp);
+    const std::shared_ptr<engine::Texture> over = renderer->load(badge);
+    ASSERT_TRUE(under && over);
+    engine::SpriteQuad background;
+    background.texture = under.get();
+    background.source = {{0, 0}, under->size()};
+    background.size = under->size();
+    engine::SpriteQuad quad;
+    quad.texture = over.get();
+    quad.source = {{0, 0}, over->size()};
+    quad.size = over->size();
+    quad.transform = {1, 0, 0, 1, centre.x - 20, centre.y - 15};
+    renderer->beginFrame();
+    renderer->drawSprite(background);
+    renderer->drawSprite(quad);
+    renderer->endFrame();
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SDL_Surface* rampPixels = IMG_Load(ramp.c_str());
+    SDL_Surface* badgePixels = IMG_Load(badge.c_str());
+    SDL_Texture* rampTexture = SDL_CreateTextureFromSurface(sdl, rampPixels);
+    SDL_Texture* badgeTexture = SDL_CreateTextureFromSurface(sdl, badgePixels);
+    SDL_FreeSurface(rampPixels);
+    SDL_FreeSurface(badgePixels);
+    SDL_RenderCopy(sdl, rampTexture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(badgeTexture, SDL_BLENDMODE_BLEND);
+    const SDL_FRect to{centre.x - 20, 480 - centre.y - 15, 40, 30};
+    SDL_RenderCopyF(sdl, badgeTexture, nullptr, &to);
+    SDL_RenderFlush(sdl);
+
+    int differing = 0;
+    for (int y = 0; y < 480 && differing < 5; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < 800 && differing < 5; ++x) {
+        const Uint32 p = row[x];
+        const Color4B expected{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                               static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
+        const Color4B seen = renderer->readPixel(x, y);
+        if (seen != expected) {
+          ++differing;
+          ADD_FAILURE() << "badge at (" << centre.x << ", " << centre.y << "), pixel (" << x << ", " << y
+                        << "): " << test::describe(seen) << ", SDL " << test::describe(expected);
+        }
+      }
+    }
+    SDL_DestroyTexture(rampTexture);
+    SDL_DestroyTexture(badgeTexture);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
   }

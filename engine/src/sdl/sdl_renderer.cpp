@@ -53,6 +53,35 @@ constexpr std::size_t kMaxScaledCopies = 4;
 // How close a sprite's pixel scale must be to the view's for its resampled copy to stand in.
 constexpr float kScaleMatch = 1e-4f;
 
+// Below this share of a picture, copying its opaque middle apart saves less than the extra copies cost.
+constexpr int kOpaqueAreaShare = 8;
+
+// The largest rectangle of pixels with full alpha, by the tallest run above each column, row by row.
+SDL_Rect largestOpaqueRect(SDL_Surface* picture) {
+  SDL_Rect best{};
+  const Uint32 alpha = picture->format->Amask;
+  if (!alpha || picture->format->BytesPerPixel != 4 || SDL_MUSTLOCK(picture)) return best;
+  std::vector<int> run(static_cast<std::size_t>(picture->w) + 1, 0);
+  std::vector<int> stack;
+  for (int y = 0; y < picture->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; ++x) run[static_cast<std::size_t>(x)] = (row[x] & alpha) == alpha ? run[static_cast<std::size_t>(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= picture->w; ++x) {
+      const int height = run[static_cast<std::size_t>(x)];
+      while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= height) {
+        const int h = run[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        if (h * (x - left) > best.w * best.h) best = {left, y - h + 1, x - left, h};
+      }
+      stack.push_back(x);
+    }
+  }
+  if (best.w * best.h * kOpaqueAreaShare < picture->w * picture->h) best = {};
+  return best;
+}
+
 bool everyPixelOpaque(SDL_Surface* picture) {
   if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0) return false;
   bool opaque = true;
@@ -206,6 +235,7 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
                   static_cast<int>(std::lround(quad.source.origin.y)),
                   static_cast<int>(std::lround(quad.source.size.width)),
                   static_cast<int>(std::lround(quad.source.size.height))};
+  SDL_Rect opaqueArea = texture->opaqueArea();
   // At the view's scale the sprite is its resampled copy, copied pixel for pixel; the software renderer
   // truncates the destination to whole pixels, so the copy is made at that size.
   if (std::fabs(lu - d.scale) <= kScaleMatch * d.scale && std::fabs(lv - d.scale) <= kScaleMatch * d.scale) {
@@ -214,6 +244,7 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
     if (copy) {
       handle = copy->texture;
       source = {0, 0, copy->width, copy->height};
+      opaqueArea = copy->opaque;
     }
   }
   // A fully opaque picture drawn opaque covers what is under it: a plain copy, no blending.
@@ -222,12 +253,40 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   SDL_SetTextureBlendMode(handle, cover && straight ? SDL_BLENDMODE_NONE : toSdl(quad.blend));
   SDL_SetTextureColorMod(handle, quad.color.r, quad.color.g, quad.color.b);
   SDL_SetTextureAlphaMod(handle, quad.color.a);
-  if (straight) {
+  SDL_Rect middle;
+  const bool unscaled = static_cast<int>(destination.w) == source.w && static_cast<int>(destination.h) == source.h;
+  if (straight && unscaled && quad.color.a == 255 && quad.blend == BlendMode::Normal && !cover &&
+      SDL_IntersectRect(&opaqueArea, &source, &middle)) {
+    d.copyAroundOpaqueMiddle(handle, source, middle, destination);
+  } else if (straight) {
     SDL_RenderCopyF(d.renderer, handle, &source, &destination);
   } else {
     SDL_RenderCopyExF(d.renderer, handle, &source, &destination, angle, nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
+}
+
+void SdlRenderer::Impl::copyAroundOpaqueMiddle(SDL_Texture* handle, const SDL_Rect& source, const SDL_Rect& middle,
+                                               const SDL_FRect& destination) {
+  // Where the software renderer puts the source's top left corner: it truncates the destination.
+  const int left = static_cast<int>(destination.x);
+  const int top = static_cast<int>(destination.y);
+  const auto copy = [&](const SDL_Rect& part) {
+    if (part.w <= 0 || part.h <= 0) return;
+    const SDL_Rect to{left + part.x - source.x, top + part.y - source.y, part.w, part.h};
+    SDL_RenderCopy(renderer, handle, &part, &to);
+  };
+  const int right = source.x + source.w;
+  const int bottom = source.y + source.h;
+  const int middleRight = middle.x + middle.w;
+  const int middleBottom = middle.y + middle.h;
+  // Blending a pixel of full alpha gives the pixel itself; everything around the middle is blended.
+  copy({source.x, source.y, source.w, middle.y - source.y});
+  copy({source.x, middle.y, middle.x - source.x, middle.h});
+  copy({middleRight, middle.y, right - middleRight, middle.h});
+  copy({source.x, middleBottom, source.w, bottom - middleBottom});
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+  copy(middle);
 }
 
 void SdlRenderer::Impl::drawSpriteGeometry(const SpriteQuad& quad, const sdl::SdlTexture& texture) {
@@ -410,7 +469,9 @@ std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
   } else {
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
   }
-  return std::make_shared<sdl::SdlTexture>(texture, width, height, opaque, picture, impl_->token);
+  auto made = std::make_shared<sdl::SdlTexture>(texture, width, height, opaque, picture, impl_->token);
+  if (!opaque && picture) made->setOpaqueArea(largestOpaqueRect(picture));
+  return made;
 }
 
 const sdl::ScaledCopy* SdlRenderer::Impl::scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source,
@@ -438,10 +499,11 @@ const sdl::ScaledCopy* SdlRenderer::Impl::scaledCopy(const sdl::SdlTexture& text
   const int failed = smooth ? SDL_SoftStretchLinear(pixels, &from, scaled, nullptr)
                             : SDL_BlitScaled(pixels, &from, scaled, nullptr);
   SDL_Texture* made = failed == 0 ? SDL_CreateTextureFromSurface(renderer, scaled) : nullptr;
+  const SDL_Rect opaque = made && !texture.isOpaque() ? largestOpaqueRect(scaled) : SDL_Rect{};
   SDL_FreeSurface(scaled);
   if (!made) return nullptr;
   SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
-  copies.push_back({source, scale, made, width, height});
+  copies.push_back({source, scale, made, width, height, opaque});
   return &copies.back();
 }
 

@@ -27,6 +27,9 @@ struct SdlRenderer::Impl {
   // The texture when it belongs to this renderer; null for a texture of any other back end.
   const sdl::SdlTexture* own(const Texture* texture) const;
   void drawSpriteGeometry(const SpriteQuad& quad, const sdl::SdlTexture& texture);
+  // A translucent picture copied pixel for pixel: its opaque middle without blending, the rest blended.
+  void copyAroundOpaqueMiddle(SDL_Texture* handle, const SDL_Rect& source, const SDL_Rect& middle,
+                              const SDL_FRect& destination);
   // Blends `color` over the target surface in place; false when the surface does not allow it.
   bool blendFillByTable(const SDL_FRect& pixels, Color4B color);
   // The part `source` of the picture resampled once to `width` × `height` pixels at the view's scale;

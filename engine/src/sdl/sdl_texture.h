@@ -22,6 +22,7 @@ struct ScaledCopy {
   SDL_Texture* texture;
   int width;
   int height;
+  SDL_Rect opaque;  // see SdlTexture::opaqueArea()
 };
 
 // An SDL texture of one renderer. Destroying the renderer frees its textures, so once the token has
@@ -55,6 +56,10 @@ class SdlTexture final : public Texture {
   // Every pixel of the picture has full alpha.
   bool isOpaque() const { return opaque_; }
   SDL_Surface* pixels() const { return pixels_; }
+  // The largest rectangle of fully opaque pixels in a translucent picture (empty when none is worth it):
+  // it is copied without blending, which gives the same pixels.
+  const SDL_Rect& opaqueArea() const { return opaqueArea_; }
+  void setOpaqueArea(const SDL_Rect& area) { opaqueArea_ = area; }
 
   std::vector<ScaledCopy>& scaledCopies() const { return scaled_; }
   void dropScaledCopies() const {
@@ -67,6 +72,7 @@ class SdlTexture final : public Texture {
   int width_;
   int height_;
   bool opaque_;
+  SDL_Rect opaqueArea_{};
   SDL_Surface* pixels_;
   std::weak_ptr<const RendererToken> owner_;
   std::uint64_t ownerId_;
