@@ -228,10 +228,10 @@ TEST(PreparedPictures, ATranslucentPictureWithAnOpaqueMiddleBlendsAsAWhole) {
   });
   // A soft edge three pixels wide around an opaque middle.
   const std::string badge = dir / "badge.png";
-  test::writePng(badge, 40, 30, [](int x, int y) {
-    const int edge = std::min({x, y, 39 - x, 29 - y});
+  test::writePng(badge, 80, 76, [](int x, int y) {
+    const int edge = std::min({x, y, 79 - x, 75 - y});
     const auto alpha = static_cast<std::uint8_t>(edge >= 3 ? 255 : 60 + edge * 50);
-    return Color4B{static_cast<std::uint8_t>(200 - x), static_cast<std::uint8_t>(40 + y * 5), 120, alpha};
+    return Color4B{static_cast<std::uint8_t>(200 - x), static_cast<std::uint8_t>(40 + y * 2), 120, alpha};
   });
   for (const engine::Vec2 centre : {engine::Vec2{100.3f, 200.7f}, engine::Vec2{400, 240}, engine::Vec2{5.5f, 470.2f}}) {
     auto renderer = engine::createHeadlessRenderer({800, 480});
@@ -246,7 +246,7 @@ TEST(PreparedPictures, ATranslucentPictureWithAnOpaqueMiddleBlendsAsAWhole) {
     quad.texture = over.get();
     quad.source = {{0, 0}, over->size()};
     quad.size = over->size();
-    quad.transform = {1, 0, 0, 1, centre.x - 20, centre.y - 15};
+    quad.transform = {1, 0, 0, 1, centre.x - 40, centre.y - 38};
     renderer->beginFrame();
     renderer->drawSprite(background);
     renderer->drawSprite(quad);
@@ -262,7 +262,7 @@ TEST(PreparedPictures, ATranslucentPictureWithAnOpaqueMiddleBlendsAsAWhole) {
     SDL_FreeSurface(badgePixels);
     SDL_RenderCopy(sdl, rampTexture, nullptr, nullptr);
     SDL_SetTextureBlendMode(badgeTexture, SDL_BLENDMODE_BLEND);
-    const SDL_FRect to{centre.x - 20, 480 - centre.y - 15, 40, 30};
+    const SDL_FRect to{centre.x - 40, 480 - centre.y - 38, 80, 76};
     SDL_RenderCopyF(sdl, badgeTexture, nullptr, &to);
     SDL_RenderFlush(sdl);
 

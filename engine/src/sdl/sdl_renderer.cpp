@@ -53,8 +53,10 @@ constexpr std::size_t kMaxScaledCopies = 4;
 // How close a sprite's pixel scale must be to the view's for its resampled copy to stand in.
 constexpr float kScaleMatch = 1e-4f;
 
-// Below this share of a picture, copying its opaque middle apart saves less than the extra copies cost.
+// Below this share of a picture, or this many pixels, copying its opaque middle apart saves less than
+// the extra copies cost.
 constexpr int kOpaqueAreaShare = 8;
+constexpr int kOpaqueAreaPixels = 64 * 64;
 
 // The largest rectangle of pixels with full alpha, by the tallest run above each column, row by row.
 SDL_Rect largestOpaqueRect(SDL_Surface* picture) {
@@ -78,7 +80,8 @@ SDL_Rect largestOpaqueRect(SDL_Surface* picture) {
       stack.push_back(x);
     }
   }
-  if (best.w * best.h * kOpaqueAreaShare < picture->w * picture->h) best = {};
+  const int area = best.w * best.h;
+  if (area < kOpaqueAreaPixels || area * kOpaqueAreaShare < picture->w * picture->h) best = {};
   return best;
 }
 
