@@ -145,6 +145,7 @@ bool Node::isVisibleOnScreen() const {
 }
 
 Affine Node::nodeToParentTransform() const {
+  if (!transformDirty_) return toParent_;
   const double radians = rotation_ * std::numbers::pi / 180.0;
   const float cosR = static_cast<float>(std::cos(radians));
   const float sinR = static_cast<float>(std::sin(radians));
@@ -158,6 +159,8 @@ Affine Node::nodeToParentTransform() const {
   const float ay = anchor_.y * contentSize_.height;
   t.tx = position_.x - t.a * ax - t.c * ay;
   t.ty = position_.y - t.b * ax - t.d * ay;
+  toParent_ = t;
+  transformDirty_ = false;
   return t;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "action_manager.h"
+#include "capture_writer.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -47,11 +48,14 @@ Stage::Stage(StageConfig config)
       actions_(std::make_unique<ActionManager>()),
       scheduler_(std::make_unique<Scheduler>()),
       textures_(config_.assetRoot, nullptr) {
+  captureWriter_ = std::make_unique<CaptureWriter>();
   if (theStage) log("a second stage replaces the first as the current one");
   theStage = this;
 }
 
 Stage::~Stage() {
+  // Call-backs of captures still being written reach their scenes before those go.
+  captureWriter_->finish();
   if (transition_) {
     transition_->incoming->onExit();
     transition_.reset();
@@ -161,6 +165,11 @@ void Stage::advance(double seconds) {
 }
 
 void Stage::runTasks() {
+  if (captureDelivery_ == CaptureDelivery::NextFrame) {
+    captureWriter_->finish();
+  } else {
+    captureWriter_->deliverWritten();
+  }
   std::vector<std::function<void()>> tasks;
   std::vector<QueuedInput> input;
   {
@@ -394,11 +403,13 @@ void Stage::serveCaptures() {
       const std::string& dir = config_.writablePath;
       path = dir.empty() ? path : (dir.back() == '/' ? dir + path : dir + "/" + path);
     }
-    const bool ok = renderer_ && renderer_->saveCapture(path);
-    if (!ok) log("screen capture failed: %s", path.c_str());
-    if (capture.callback) capture.callback(ok, path);
+    Renderer::CaptureWork work;
+    if (renderer_) work = renderer_->takeCapture(path);
+    captureWriter_->add(std::move(work), std::move(path), std::move(capture.callback));
   }
 }
+
+void Stage::finishCaptures() { captureWriter_->finish(); }
 
 void Stage::notifyPicture(const Sprite& sprite, const std::string& path) const {
   if (pictureObserver_) pictureObserver_(sprite, path);

@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/host_shell.h"
+#include "engine/layer.h"
 #include "engine/log.h"
 #include "scene_tree.h"
 #include "trace.h"
@@ -38,7 +39,20 @@ HeadlessGame::HeadlessGame(const SessionSetup& setup, Trace* trace, std::string 
 bool HeadlessGame::launch() { return session_.launch(); }
 
 void HeadlessGame::frame(double seconds) {
-  session_.stage().frame(seconds);
+  engine::Stage& stage = session_.stage();
+  if (!measuring_) {
+    stage.frame(seconds);
+    session_.flushTrace();
+    if (frameObserver_) frameObserver_();
+    return;
+  }
+  const engine::Scene* scene = stage.runningScene();
+  const std::string name = scene ? sceneClassName(*scene) : "none";
+  const double start = threadCpuMs();
+  stage.frame(seconds);
+  const double spent = threadCpuMs() - start;
+  const engine::SdlRenderer* renderer = session_.renderer();
+  stats_.add(name, spent, renderer ? renderer->lastFrameStats().drawCalls : 0);
   session_.flushTrace();
   if (frameObserver_) frameObserver_();
 }
@@ -165,7 +179,10 @@ HeadlessGame::Outcome HeadlessGame::shot(const std::string& file) {
 }
 
 void HeadlessGame::finish(std::string_view reason) {
-  if (trace_) trace_->end(reason);
+  if (trace_) {
+    const std::vector<SceneFrameStats> stats = stats_.summary();
+    trace_->end(reason, measuring_ ? &stats : nullptr);
+  }
   session_.flushTrace();
 }
 

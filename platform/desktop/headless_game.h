@@ -7,6 +7,7 @@
 
 #include "engine/host_bridge.h"
 #include "engine/recording_audio_engine.h"
+#include "frame_stats.h"
 #include "game_session.h"
 #include "script.h"
 
@@ -35,6 +36,10 @@ class HeadlessGame {
   // Writes the "end" event and everything still held.
   void finish(std::string_view reason);
 
+  // Times every following frame (CPU time of its work) by the scene that runs.
+  void measureFrames() { measuring_ = true; }
+  const FrameStats& frameStats() const { return stats_; }
+
   GameSession& session() { return session_; }
   const engine::RecordingAudioEngine& audio() const { return audio_; }
   const engine::RecordingHostBridge& host() const { return host_; }
@@ -56,6 +61,8 @@ class HeadlessGame {
   std::string shotFolder_;
   std::function<void()> frameObserver_;
   GameSession session_;
+  FrameStats stats_;
+  bool measuring_ = false;
 };
 
 }  // namespace runner

@@ -209,6 +209,7 @@ int runHeadless(const Options& options, const std::string& defaultAssets) {
   int status = 0;
   {
     HeadlessGame game(setup, trace.get(), folder.string());
+    if (options.stats) game.measureFrames();
     if (!game.launch()) {
       std::fprintf(stderr, "tumblenest: the game could not start headless\n");
       game.finish("error");
@@ -221,6 +222,7 @@ int runHeadless(const Options& options, const std::string& defaultAssets) {
     } else {
       status = options.control ? runControl(game, std::cin, std::cout) : runScript(game, script, scriptName);
     }
+    if (options.stats) std::fputs(game.frameStats().table().c_str(), traceStream == &std::cout ? stderr : stdout);
   }
   if (demonstration)
     printDemonstrationSummary(folder, tracePath, trace ? trace->written() : 0, data, runnerPath());

@@ -82,6 +82,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
       o.mode = Mode::Headless;
     } else if (name == "--window") {
       o.mode = Mode::Window;
+    } else if (name == "--stats") {
+      o.stats = true;
     } else if (name == "--control") {
       o.control = true;
     } else if (name == "--script") {
@@ -181,6 +183,9 @@ std::string helpText(const std::string& defaultAssets) {
       "  --monkey-script F   write the played events there as a script (default monkey-SEED.script)\n"
       "  --monkey-quit       let the monkey play the quit answers (the dialog's Yes, alert 11 button 2)\n"
       "  --check             with --script: the monkey's checks after every frame (a monkey run's replay)\n"
+      "  --stats             headless: at the end, print per scene the frames, the median, p99 and\n"
+      "                      longest frame time (CPU time of the frame's work), the frames over\n"
+      "                      16.7 ms and the draw calls; the trace's end event carries them too\n"
       "  --help              this text\n"
       "\n";
   text += scriptCommandHelp();

@@ -137,9 +137,22 @@ void Trace::window(int width, int height) {
   hold(std::move(event));
 }
 
-void Trace::end(std::string_view reason) {
+void Trace::end(std::string_view reason, const std::vector<SceneFrameStats>* stats) {
   Json event = stamp("end");
   event["reason"] = reason;
+  if (stats) {
+    Json scenes = Json::array();
+    for (const SceneFrameStats& s : *stats) {
+      scenes.push_back({{"scene", s.scene},
+                        {"frames", s.frames},
+                        {"medianMs", s.medianMs},
+                        {"p99Ms", s.p99Ms},
+                        {"maxMs", s.maxMs},
+                        {"framesOver16_7ms", s.framesOver},
+                        {"drawCalls", s.drawCalls}});
+    }
+    event["stats"] = std::move(scenes);
+  }
   hold(std::move(event));
 }
 

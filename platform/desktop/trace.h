@@ -13,6 +13,7 @@
 #include "engine/event.h"
 #include "engine/host_bridge.h"
 #include "engine/recording_audio_engine.h"
+#include "frame_stats.h"
 
 namespace engine {
 class Node;
@@ -48,7 +49,8 @@ class Trace {
   void app(std::string_view state);
   void shot(std::string_view path);
   void window(int width, int height);
-  void end(std::string_view reason);
+  // `stats`, when given, goes into the event: one entry per scene.
+  void end(std::string_view reason, const std::vector<SceneFrameStats>* stats = nullptr);
 
   // Writes the held events in order. A picture's sprite, when it is still found under one of `roots`,
   // gives its position and tag as they are now; otherwise those it had when it got the picture.

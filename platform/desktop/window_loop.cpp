@@ -145,6 +145,8 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const Session
           trace) {
   if (trace_) host_.observer = [trace](const engine::HostCall& call) { trace->host(call); };
   session_.installServices(&audio_, &host_);
+  // Real time: no frame waits for a capture being written.
+  session_.stage().setCaptureDelivery(engine::Stage::CaptureDelivery::WhenWritten);
 }
 
 int WindowLoop::run() {

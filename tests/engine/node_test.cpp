@@ -70,6 +70,42 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// The transform is kept between changes: each setter, after the transform was read, shows in the next
+// reading exactly as on a node given the same geometry from the start.
+TEST(Node, EveryGeometrySetterRenewsTheKeptTransform) {
+  const struct {
+    const char* what;
+    void (*change)(Node&);
+  } setters[] = {
+      {"position", [](Node& n) { n.setPosition(12, -7); }},
+      {"anchor", [](Node& n) { n.setAnchorPoint({0.25f, 1}); }},
+      {"content size", [](Node& n) { n.setContentSize({30, 14}); }},
+      {"scale", [](Node& n) { n.setScale(1.5f); }},
+      {"scale x y", [](Node& n) { n.setScale(2, 0.5f); }},
+      {"scale x", [](Node& n) { n.setScaleX(-1); }},
+      {"scale y", [](Node& n) { n.setScaleY(3); }},
+      {"rotation", [](Node& n) { n.setRotation(33); }},
+  };
+  const auto start = [](Node& n) {
+    n.setPosition(100, 50);
+    n.setAnchorPoint({0.5f, 0.5f});
+    n.setContentSize({40, 20});
+    n.setRotation(10);
+  };
+  for (const auto& s : setters) {
+    Node kept;
+    start(kept);
+    const Affine before = kept.nodeToParentTransform();
+    s.change(kept);
+    Node fresh;
+    start(fresh);
+    s.change(fresh);
+    EXPECT_NE(kept.nodeToParentTransform(), before) << s.what;
+    EXPECT_EQ(kept.nodeToParentTransform(), fresh.nodeToParentTransform()) << s.what;
+    EXPECT_EQ(kept.boundingBox(), fresh.boundingBox()) << s.what;
+  }
+}
+
 TEST(Node, ChildrenKeepZOrderThenArrival) {
   Stage stage;
   auto parent = Node::create();

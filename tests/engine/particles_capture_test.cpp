@@ -91,6 +91,7 @@ TEST(ParticleCapture, BlendModesReachThePixels) {
     path = fullPath;
   });
   stage.frame(1.0 / 60);
+  stage.finishCaptures();
   ASSERT_TRUE(succeeded);
 
   SDL_Surface* loaded = IMG_Load(path.c_str());

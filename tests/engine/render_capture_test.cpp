@@ -189,6 +189,7 @@ TEST_P(DemoCapture, ShowsTheSceneInsideTheDesignAreaOnly) {
     path = fullPath;
   });
   stage.frame(1.0 / 60);
+  stage.finishCaptures();
   ASSERT_TRUE(succeeded);
   EXPECT_EQ(path, dir / "demo.png");
   const test::Picture capture = test::readPicture(path);
@@ -246,6 +247,8 @@ TEST(Capture, IntoAnUnwritableFolderReportsFailure) {
     succeeded = ok;
     path = fullPath;
   });
+  stage.frame(1.0 / 60);
+  EXPECT_EQ(calls, 0) << "the file is written while the next frame comes";
   stage.frame(1.0 / 60);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(succeeded);
@@ -324,6 +327,7 @@ TEST(WindowBackend, CapturesTheFrameBeforeItIsPresented) {
     stage.runWithScene(std::move(scene));
     stage.frame(1.0 / 60);
     renderer->present();
+    stage.finishCaptures();
     ASSERT_TRUE(succeeded);
     const test::Picture capture = test::readPicture(dir / "window.png");
     ASSERT_EQ(capture.width, 320);

@@ -959,6 +959,7 @@ TEST(SkeletonCapture, ShowsThePoseOnTheHeadlessSurface) {
       path = fullPath;
     });
     stage.frame(0);
+    stage.finishCaptures();
     SDL_Surface* loaded = IMG_Load(path.c_str());
     EXPECT_TRUE(loaded) << path;
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "core_support.h"
@@ -185,26 +188,97 @@ TEST(Stage, TasksPostedFromOtherThreadsRunOnTheNextFrameInOrder) {
   EXPECT_TRUE(onMain);
 }
 
-TEST(Stage, CapturesAreServedAfterTheNextDrawnFrame) {
+TEST(Stage, CapturesAreTakenAfterTheNextDrawnFrameAndCalledBackAtTheStartOfTheOneAfter) {
   FillRecorder renderer;
   Stage stage({"", "/tmp/writable", {800, 480}});
   stage.setRenderer(&renderer);
   stage.runWithScene(makeScene("s"));
-  std::vector<std::pair<bool, std::string>> results;
-  stage.captureScreen("name0.png", [&](bool ok, const std::string& path) { results.emplace_back(ok, path); });
-  EXPECT_TRUE(results.empty());
+  std::vector<std::string> events;
+  const auto callback = [&](bool ok, const std::string& path) {
+    events.push_back((ok ? "ok " : "failed ") + path + " in frame " + std::to_string(stage.frameCount()));
+  };
+  stage.captureScreen("name0.png", callback);
+  stage.captureScreen("name1.png", callback);
+  EXPECT_TRUE(renderer.captures.empty());
   stage.frame(1.0 / 60);
-  ASSERT_EQ(results.size(), 1u);
-  EXPECT_TRUE(results[0].first);
-  EXPECT_EQ(results[0].second, "/tmp/writable/name0.png");
+  EXPECT_EQ(renderer.captures, (std::vector<std::string>{"/tmp/writable/name0.png", "/tmp/writable/name1.png"}));
+  EXPECT_TRUE(events.empty()) << "no call-back in the capturing frame";
 
   renderer.captureResult = false;
   test::LogCapture logs;
-  stage.captureScreen("name1.png", [&](bool ok, const std::string& path) { results.emplace_back(ok, path); });
+  stage.captureScreen("name2.png", callback);
+  // A call-back starts the frame, before its tasks, updates and timers.
+  stage.postToMainThread([&] { events.push_back("task in frame " + std::to_string(stage.frameCount())); });
   stage.frame(1.0 / 60);
-  ASSERT_EQ(results.size(), 2u);
-  EXPECT_FALSE(results[1].first);
-  EXPECT_EQ(logs.count("name1.png"), 1);
+  stage.frame(1.0 / 60);
+  stage.frame(1.0 / 60);
+  EXPECT_EQ(events, (std::vector<std::string>{"ok /tmp/writable/name0.png in frame 2",
+                                              "ok /tmp/writable/name1.png in frame 2", "task in frame 2",
+                                              "failed /tmp/writable/name2.png in frame 3"}));
+  EXPECT_EQ(logs.count("name2.png"), 1);
+}
+
+// The file is complete when its call-back comes, however long writing takes, and a failure stays one.
+TEST(Stage, ACaptureIsCalledBackOnlyOnceItsFileIsWritten) {
+  struct SlowWriter : NullRenderer {
+    std::atomic<bool> written{false};
+    bool result = true;
+    CaptureWork takeCapture(const std::string&) override {
+      return [this](std::string& error) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        written = true;
+        if (!result) error = "the disk is full";
+        return result;
+      };
+    }
+  };
+  for (const bool result : {true, false}) {
+    SlowWriter renderer;
+    renderer.result = result;
+    Stage stage({"", "/tmp/writable", {800, 480}});
+    stage.setRenderer(&renderer);
+    stage.runWithScene(makeScene("s"));
+    test::LogCapture logs;
+    int calls = 0;
+    stage.captureScreen("slow.png", [&](bool ok, const std::string& path) {
+      ++calls;
+      EXPECT_TRUE(renderer.written) << "called back before the file was complete";
+      EXPECT_EQ(ok, result);
+      EXPECT_EQ(path, "/tmp/writable/slow.png");
+    });
+    stage.frame(1.0 / 60);
+    stage.frame(1.0 / 60);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(logs.count("the disk is full"), result ? 0 : 1);
+    stage.frame(1.0 / 60);
+    EXPECT_EQ(calls, 1) << "called back once";
+  }
+}
+
+TEST(Stage, CapturesDeliveredWhenWrittenNeverHoldAFrameAndKeepTheirOrder) {
+  struct GatedWriter : NullRenderer {
+    std::mutex gate;
+    CaptureWork takeCapture(const std::string&) override {
+      return [this](std::string&) {
+        std::lock_guard<std::mutex> wait(gate);
+        return true;
+      };
+    }
+  };
+  GatedWriter renderer;
+  Stage stage({"", "/tmp/writable", {800, 480}});
+  stage.setRenderer(&renderer);
+  stage.setCaptureDelivery(Stage::CaptureDelivery::WhenWritten);
+  stage.runWithScene(makeScene("s"));
+  std::vector<std::string> order;
+  std::unique_lock<std::mutex> held(renderer.gate);
+  stage.captureScreen("a.png", [&](bool, const std::string& path) { order.push_back(path); });
+  stage.captureScreen("b.png", [&](bool, const std::string& path) { order.push_back(path); });
+  for (int i = 0; i < 5; ++i) stage.frame(1.0 / 60);
+  EXPECT_TRUE(order.empty()) << "frames go on while the files are being written";
+  held.unlock();
+  stage.finishCaptures();
+  EXPECT_EQ(order, (std::vector<std::string>{"/tmp/writable/a.png", "/tmp/writable/b.png"}));
 }
 
 TEST(Stage, ADrawVisitsNegativeZFirstAndSkipsHiddenSubtrees) {

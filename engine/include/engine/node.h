@@ -57,22 +57,23 @@ class Node {
   Node* childAt(std::size_t index) const { return children_[index].get(); }
 
   // Geometry.
-  void setPosition(Vec2 position) { position_ = position; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
+  // Every setter of the geometry marks the transform to the parent for computing again.
+  void setPosition(Vec2 position) { position_ = position, transformDirty_ = true; }
+  void setPosition(float x, float y) { setPosition({x, y}); }
   Vec2 position() const { return position_; }
-  void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+  void setAnchorPoint(Vec2 anchor) { anchor_ = anchor, transformDirty_ = true; }
   Vec2 anchorPoint() const { return anchor_; }
-  virtual void setContentSize(Size size) { contentSize_ = size; }
+  virtual void setContentSize(Size size) { contentSize_ = size, transformDirty_ = true; }
   Size contentSize() const { return contentSize_; }
-  void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-  void setScale(float scaleX, float scaleY) { scaleX_ = scaleX, scaleY_ = scaleY; }
-  void setScaleX(float scale) { scaleX_ = scale; }
-  void setScaleY(float scale) { scaleY_ = scale; }
+  void setScale(float scale) { scaleX_ = scaleY_ = scale, transformDirty_ = true; }
+  void setScale(float scaleX, float scaleY) { scaleX_ = scaleX, scaleY_ = scaleY, transformDirty_ = true; }
+  void setScaleX(float scale) { scaleX_ = scale, transformDirty_ = true; }
+  void setScaleY(float scale) { scaleY_ = scale, transformDirty_ = true; }
   float scale() const { return scaleX_; }
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
   // Degrees, clockwise on the screen.
-  void setRotation(float degrees) { rotation_ = degrees; }
+  void setRotation(float degrees) { rotation_ = degrees, transformDirty_ = true; }
   float rotation() const { return rotation_; }
 
   void setVisible(bool visible) { visible_ = visible; }
@@ -152,6 +153,9 @@ class Node {
   float scaleX_ = 1;
   float scaleY_ = 1;
   float rotation_ = 0;
+  // nodeToParentTransform() as last computed, until the geometry changes.
+  mutable Affine toParent_;
+  mutable bool transformDirty_ = true;
   bool visible_ = true;
   bool running_ = false;
   std::uint8_t opacity_ = 255;

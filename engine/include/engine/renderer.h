@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/texture.h"
@@ -66,6 +67,14 @@ class Renderer {
   virtual void endFrame() = 0;
   // Writes the whole surface of the last drawn frame as a PNG.
   virtual bool saveCapture(const std::string& fullPath) = 0;
+  // Reads the whole surface of the last drawn frame now and returns the work that writes it as a PNG:
+  // it may run on any thread, logs nothing, and tells whether the file was written or else why not. By
+  // default the file is written at once.
+  using CaptureWork = std::function<bool(std::string& error)>;
+  virtual CaptureWork takeCapture(const std::string& fullPath) {
+    const bool written = saveCapture(fullPath);
+    return [written](std::string&) { return written; };
+  }
 };
 
 // Draws nothing; for logic-only runs and tests.

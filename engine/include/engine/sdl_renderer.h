@@ -41,6 +41,7 @@ class SdlRenderer final : public Renderer, public TextureLoader {
   void fillRect(const Rect& design, Color4B color) override;
   void endFrame() override;
   bool saveCapture(const std::string& fullPath) override;
+  CaptureWork takeCapture(const std::string& fullPath) override;
 
   std::shared_ptr<Texture> load(const std::string& fullPath) override;
 

@@ -15,6 +15,7 @@
 namespace engine {
 
 class ActionManager;
+class CaptureWriter;
 class Scheduler;
 class Node;
 class Renderer;
@@ -108,10 +109,17 @@ class Stage {
 
   using CaptureCallback = std::function<void(bool succeeded, const std::string& fullPath)>;
   // After the next drawn frame, writes the whole surface as a PNG named `fileName` into the
-  // writable directory and calls back on the main thread.
+  // writable directory and calls back on the main thread. The pixels are read in that frame and the
+  // file is written on another thread; the call-back comes at the start of a later frame, once the
+  // file is complete: the next one, which waits for the file if need be, or (WhenWritten) the first
+  // that starts after the file is complete, which never waits but depends on the machine's speed.
   void captureScreen(const std::string& fileName, CaptureCallback callback);
   // Whether the next drawn frame has a capture to serve (a runner that skips drawing must draw it).
   bool hasPendingCaptures() const { return !captures_.empty(); }
+  enum class CaptureDelivery { NextFrame, WhenWritten };
+  void setCaptureDelivery(CaptureDelivery delivery) { captureDelivery_ = delivery; }
+  // Waits for the captures being written and calls them back now.
+  void finishCaptures();
 
   // Hears every picture that a sprite is given (tests and the trace use it).
   using PictureObserver = std::function<void(const Sprite& sprite, const std::string& path)>;
@@ -160,6 +168,8 @@ class Stage {
   std::unique_ptr<Scene> running_;
   std::unique_ptr<Transition> transition_;
   std::vector<Capture> captures_;
+  std::unique_ptr<CaptureWriter> captureWriter_;
+  CaptureDelivery captureDelivery_ = CaptureDelivery::NextFrame;
   // Touches claimed by a one-by-one listener, by touch id; a released claim keeps its id with no
   // listener until the touch ends, so that its rest is swallowed.
   std::vector<std::pair<int, std::shared_ptr<EventListener>>> claims_;

@@ -37,8 +37,10 @@ Color4F varied(Color4F value, Color4F variance) {
 
 float lerp(float from, float to, float t) { return from + (to - from) * t; }
 
+// Rounds half away from zero like lround: the sum is exact in double and the value is never negative.
 std::uint8_t toByte(float channel) {
-  return static_cast<std::uint8_t>(std::lround(clamp01(channel) * 255.0f));
+  const float scaled = clamp01(channel) * 255.0f;
+  return static_cast<std::uint8_t>(static_cast<double>(scaled) + 0.5);
 }
 
 Vec2 linear(const Affine& t, Vec2 v) { return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y}; }

@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/log.h"
+#include "render/png_file.h"
 #include "sdl/sdl_renderer_impl.h"
 
 namespace engine {
@@ -70,6 +73,73 @@ SDL_Color toSdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 constexpr double kQuarterTurnSnap = 1e-3;
 // Columns this close to perpendicular (cosine of their angle) count as rotation + scale without skew.
 constexpr float kSkewTolerance = 1e-4f;
+// Pictures come in many pixel layouts; the software renderer's fast copies need the one its surfaces
+// use. Translucent pictures keep a 32-bit layout of their own: SDL blends each layout with its own
+// rounding, and captures stay the same pixel for pixel.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool keepsItsLayout(const SDL_Surface* decoded) {
+  switch (decoded->format->format) {
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_RGBA8888:
+    case SDL_PIXELFORMAT_BGRA8888:
+      return true;
+    default:
+      return false;
+  }
+}
+// Parts of one picture kept resampled; a picture whose shown part keeps changing is scaled as it is drawn.
+constexpr std::size_t kMaxScaledCopies = 4;
+// How close a sprite's pixel scale must be to the view's for its resampled copy to stand in.
+constexpr float kScaleMatch = 1e-4f;
+
+// Below this share of a picture, or this many pixels, copying its opaque middle apart saves less than
+// the extra copies cost.
+constexpr int kOpaqueAreaShare = 8;
+constexpr int kOpaqueAreaPixels = 64 * 64;
+
+// The largest rectangle of pixels with full alpha, by the tallest run above each column, row by row.
+SDL_Rect largestOpaqueRect(SDL_Surface* picture) {
+  SDL_Rect best{};
+  const Uint32 alpha = picture->format->Amask;
+  if (!alpha || picture->format->BytesPerPixel != 4 || SDL_MUSTLOCK(picture)) return best;
+  std::vector<int> run(static_cast<std::size_t>(picture->w) + 1, 0);
+  std::vector<int> stack;
+  for (int y = 0; y < picture->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; ++x) run[static_cast<std::size_t>(x)] = (row[x] & alpha) == alpha ? run[static_cast<std::size_t>(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= picture->w; ++x) {
+      const int height = run[static_cast<std::size_t>(x)];
+      while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= height) {
+        const int h = run[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        if (h * (x - left) > best.w * best.h) best = {left, y - h + 1, x - left, h};
+      }
+      stack.push_back(x);
+    }
+  }
+  const int area = best.w * best.h;
+  if (area < kOpaqueAreaPixels || area * kOpaqueAreaShare < picture->w * picture->h) best = {};
+  return best;
+}
+
+bool everyPixelOpaque(SDL_Surface* picture) {
+  if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < picture->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(picture)) SDL_UnlockSurface(picture);
+  return opaque;
+}
 
 }  // namespace
 
@@ -80,11 +150,14 @@ SdlRenderer::Impl::Impl(SDL_Renderer* r, SDL_Surface* surface, bool smoothScalin
       token(std::make_shared<const sdl::RendererToken>(sdl::RendererToken{nextRendererId()})) {
   SDL_RendererInfo info;
   snapTriangles = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::Impl::~Impl() {
   // Textures still held elsewhere become inert before SDL frees them with the renderer.
   token.reset();
+  if (probeRenderer) SDL_DestroyRenderer(probeRenderer);
+  if (probe) SDL_FreeSurface(probe);
   SDL_DestroyRenderer(renderer);
   if (target) SDL_FreeSurface(target);
 }
@@ -227,10 +300,12 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   if (lu <= 0 || lv <= 0) return;
 
   SDL_Texture* handle = texture->handle();
-  SDL_SetTextureBlendMode(handle, toSdl(quad.blend));
   ++d.current.sprites;
   ++d.current.drawCalls;
+  // Nothing of a fully transparent sprite shows, in any blending.
+  if (quad.color.a == 0) return;
   if (std::fabs(du.x * dv.x + du.y * dv.y) > kSkewTolerance * lu * lv) {
+    SDL_SetTextureBlendMode(handle, toSdl(quad.blend));
     d.drawSpriteGeometry(quad, *texture);
     return;
   }
@@ -247,18 +322,62 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   const float width = w * lu;
   const float height = h * lv;
   const SDL_FRect destination{centre.x - width / 2, centre.y - height / 2, width, height};
-  const SDL_Rect source{static_cast<int>(std::lround(quad.source.origin.x)),
-                        static_cast<int>(std::lround(quad.source.origin.y)),
-                        static_cast<int>(std::lround(quad.source.size.width)),
-                        static_cast<int>(std::lround(quad.source.size.height))};
+  SDL_Rect source{static_cast<int>(std::lround(quad.source.origin.x)),
+                  static_cast<int>(std::lround(quad.source.origin.y)),
+                  static_cast<int>(std::lround(quad.source.size.width)),
+                  static_cast<int>(std::lround(quad.source.size.height))};
+  SDL_Rect opaqueArea = texture->opaqueArea();
+  // At the view's scale the sprite is its resampled copy, copied pixel for pixel; the software renderer
+  // truncates the destination to whole pixels, so the copy is made at that size.
+  if (std::fabs(lu - d.scale) <= kScaleMatch * d.scale && std::fabs(lv - d.scale) <= kScaleMatch * d.scale) {
+    const sdl::ScaledCopy* copy =
+        d.scaledCopy(*texture, source, static_cast<int>(destination.w), static_cast<int>(destination.h));
+    if (copy) {
+      handle = copy->texture;
+      source = {0, 0, copy->width, copy->height};
+      opaqueArea = copy->opaque;
+    }
+  }
+  // A fully opaque picture drawn opaque covers what is under it: a plain copy, no blending.
+  const bool cover = texture->isOpaque() && quad.color.a == 255 && quad.blend == BlendMode::Normal;
+  const bool straight = angle == 0 && !mirrored;
+  SDL_SetTextureBlendMode(handle, cover && straight ? SDL_BLENDMODE_NONE : toSdl(quad.blend));
   SDL_SetTextureColorMod(handle, quad.color.r, quad.color.g, quad.color.b);
   SDL_SetTextureAlphaMod(handle, quad.color.a);
-  if (angle == 0 && !mirrored) {
+  SDL_Rect middle;
+  const bool unscaled = static_cast<int>(destination.w) == source.w && static_cast<int>(destination.h) == source.h;
+  if (straight && unscaled && quad.color.a == 255 && quad.blend == BlendMode::Normal && !cover &&
+      SDL_IntersectRect(&opaqueArea, &source, &middle)) {
+    d.copyAroundOpaqueMiddle(handle, source, middle, destination);
+  } else if (straight) {
     SDL_RenderCopyF(d.renderer, handle, &source, &destination);
   } else {
     SDL_RenderCopyExF(d.renderer, handle, &source, &destination, angle, nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
+}
+
+void SdlRenderer::Impl::copyAroundOpaqueMiddle(SDL_Texture* handle, const SDL_Rect& source, const SDL_Rect& middle,
+                                               const SDL_FRect& destination) {
+  // Where the software renderer puts the source's top left corner: it truncates the destination.
+  const int left = static_cast<int>(destination.x);
+  const int top = static_cast<int>(destination.y);
+  const auto copy = [&](const SDL_Rect& part) {
+    if (part.w <= 0 || part.h <= 0) return;
+    const SDL_Rect to{left + part.x - source.x, top + part.y - source.y, part.w, part.h};
+    SDL_RenderCopy(renderer, handle, &part, &to);
+  };
+  const int right = source.x + source.w;
+  const int bottom = source.y + source.h;
+  const int middleRight = middle.x + middle.w;
+  const int middleBottom = middle.y + middle.h;
+  // Blending a pixel of full alpha gives the pixel itself; everything around the middle is blended.
+  copy({source.x, source.y, source.w, middle.y - source.y});
+  copy({source.x, middle.y, middle.x - source.x, middle.h});
+  copy({middleRight, middle.y, right - middleRight, middle.h});
+  copy({source.x, middleBottom, source.w, bottom - middleBottom});
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+  copy(middle);
 }
 
 void SdlRenderer::Impl::drawSpriteGeometry(const SpriteQuad& quad, const sdl::SdlTexture& texture) {
@@ -315,11 +434,54 @@ void SdlRenderer::fillRect(const Rect& design, Color4B color) {
   if (!d.drawable || design.size.width <= 0 || design.size.height <= 0 || color.a == 0) return;
   const Vec2 topLeft = d.toPixels({design.minX(), design.maxY()});
   const SDL_FRect pixels{topLeft.x, topLeft.y, design.size.width * d.scale, design.size.height * d.scale};
+  ++d.current.fills;
+  ++d.current.drawCalls;
+  if (d.target && d.blendFillByTable(pixels, color)) return;
   SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(d.renderer, color.r, color.g, color.b, color.a);
   SDL_RenderFillRectF(d.renderer, &pixels);
-  ++d.current.fills;
-  ++d.current.drawCalls;
+}
+
+bool SdlRenderer::Impl::blendFillByTable(const SDL_FRect& pixels, Color4B color) {
+  if (target->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target)) return false;
+  // The whole pixels SDL's software renderer fills for this rectangle, inside the clip.
+  const SDL_Rect wanted{static_cast<int>(pixels.x), static_cast<int>(pixels.y),
+                        std::max(static_cast<int>(pixels.w), 1), std::max(static_cast<int>(pixels.h), 1)};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&wanted, &clip, &area)) return true;
+
+  // Blending a colour changes each channel of a pixel by its own value alone, so SDL's own result for
+  // every value 0..255 is a table that fills the area exactly as SDL would, at a fraction of the cost.
+  if (!fillTableValid || !(fillTableColour == color)) {
+    if (!probe) {
+      probe = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, target->format->format);
+      probeRenderer = probe ? SDL_CreateSoftwareRenderer(probe) : nullptr;
+    }
+    if (!probeRenderer) return false;
+    auto* ramp = static_cast<Uint32*>(probe->pixels);
+    for (Uint32 v = 0; v < 256; ++v) ramp[v] = v * 0x01010101u;
+    SDL_SetRenderDrawBlendMode(probeRenderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(probeRenderer, color.r, color.g, color.b, color.a);
+    if (SDL_RenderFillRect(probeRenderer, nullptr) != 0 || SDL_RenderFlush(probeRenderer) != 0) return false;
+    for (int channel = 0; channel < 4; ++channel) {
+      for (Uint32 v = 0; v < 256; ++v) fillTable[channel][v] = ramp[v] & (0xFFu << (channel * 8));
+    }
+    fillTableColour = color;
+    fillTableValid = true;
+  }
+  const auto& byByte = fillTable;
+
+  // Everything queued before the fill lands first.
+  SDL_RenderFlush(renderer);
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+    for (int x = area.x; x < area.x + area.w; ++x) {
+      const Uint32 p = row[x];
+      row[x] = byByte[0][p & 0xFF] | byByte[1][(p >> 8) & 0xFF] | byByte[2][(p >> 16) & 0xFF] |
+               byByte[3][p >> 24];
+    }
+  }
+  return true;
 }
 
 void SdlRenderer::endFrame() {
@@ -329,46 +491,108 @@ void SdlRenderer::endFrame() {
 }
 
 bool SdlRenderer::saveCapture(const std::string& fullPath) {
-  SDL_Renderer* renderer = impl_->renderer;
+  std::string error;
+  if (takeCapture(fullPath)(error)) return true;
+  if (!error.empty()) log("screen capture: %s", error.c_str());
+  return false;
+}
+
+Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
+  // Reading failed and was logged.
+  const auto failed = [](std::string&) { return false; };
+  Impl& d = *impl_;
   const Size size = outputSize();
   const int width = static_cast<int>(size.width);
   const int height = static_cast<int>(size.height);
   if (width <= 0 || height <= 0) {
     log("screen capture: the surface has no pixels");
-    return false;
+    return failed;
   }
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) {
-    log("screen capture: no memory for %d x %d pixels: %s", width, height, SDL_GetError());
-    return false;
-  }
+  // The buffer of the last capture is taken again once its file is written.
+  std::shared_ptr<CapturedPixels> pixels = d.lastCapture.use_count() == 1 ? d.lastCapture : nullptr;
+  if (!pixels) pixels = std::make_shared<CapturedPixels>();
+  pixels->width = width;
+  pixels->height = height;
+  pixels->argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   // Reads are relative to the viewport; the whole target includes the strips.
-  SDL_RenderSetViewport(renderer, nullptr);
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  if (!ok) {
+  SDL_RenderSetViewport(d.renderer, nullptr);
+  if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->argb.data(), width * 4) != 0) {
     log("screen capture: cannot read the surface: %s", SDL_GetError());
-  } else if (IMG_SavePNG(shot, fullPath.c_str()) != 0) {
-    log("screen capture: cannot write \"%s\": %s", fullPath.c_str(), SDL_GetError());
-    ok = false;
+    return failed;
   }
-  SDL_FreeSurface(shot);
-  return ok;
+  d.lastCapture = pixels;
+  return [pixels, fullPath](std::string& error) {
+    if (writePngFile(*pixels, fullPath, error)) return true;
+    error = "cannot write \"" + fullPath + "\": " + error;
+    return false;
+  };
 }
 
 std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
   // A missing or broken file is the texture cache's to report, once.
-  SDL_Surface* picture = IMG_Load(fullPath.c_str());
-  if (!picture) return nullptr;
+  SDL_Surface* decoded = IMG_Load(fullPath.c_str());
+  if (!decoded) return nullptr;
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(decoded, kPictureFormat, 0);
+  if (!picture) {
+    log("cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(decoded);
+    return nullptr;
+  }
+  const bool opaque = everyPixelOpaque(picture);
+  if (!opaque && keepsItsLayout(decoded)) std::swap(picture, decoded);
+  SDL_FreeSurface(decoded);
   const int width = picture->w;
   const int height = picture->h;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(impl_->renderer, picture);
-  SDL_FreeSurface(picture);
   if (!texture) {
     log("cannot make a texture of \"%s\": %s", fullPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(picture);
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, impl_->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  return std::make_shared<sdl::SdlTexture>(texture, width, height, impl_->token, fullPath);
+  // The decoded pixels stay only where copies at the view's scale are made from them.
+  if (!impl_->software) {
+    SDL_FreeSurface(picture);
+    picture = nullptr;
+  } else {
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  }
+  auto made = std::make_shared<sdl::SdlTexture>(texture, width, height, opaque, picture, impl_->token, fullPath);
+  if (!opaque && picture) made->setOpaqueArea(largestOpaqueRect(picture));
+  return made;
+}
+
+const sdl::ScaledCopy* SdlRenderer::Impl::scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source,
+                                                     int width, int height) {
+  SDL_Surface* pixels = texture.pixels();
+  if (!software || !pixels || scale == 1 || width <= 0 || height <= 0) return nullptr;
+  std::vector<sdl::ScaledCopy>& copies = texture.scaledCopies();
+  // Copies made for another view are stale.
+  if (!copies.empty() && copies.front().scale != scale) texture.dropScaledCopies();
+  for (const sdl::ScaledCopy& copy : copies) {
+    const SDL_Rect& r = copy.source;
+    if (r.x == source.x && r.y == source.y && r.w == source.w && r.h == source.h) {
+      return copy.width == width && copy.height == height ? &copy : nullptr;
+    }
+  }
+  if (copies.size() >= kMaxScaledCopies) return nullptr;
+  if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > pixels->w ||
+      source.y + source.h > pixels->h) {
+    return nullptr;
+  }
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixels->format->format);
+  if (!scaled) return nullptr;
+  SDL_Rect from = source;
+  // The same resampling the renderer applies when it scales as it draws.
+  const int failed = smooth ? SDL_SoftStretchLinear(pixels, &from, scaled, nullptr)
+                            : SDL_BlitScaled(pixels, &from, scaled, nullptr);
+  SDL_Texture* made = failed == 0 ? SDL_CreateTextureFromSurface(renderer, scaled) : nullptr;
+  const SDL_Rect opaque = made && !texture.isOpaque() ? largestOpaqueRect(scaled) : SDL_Rect{};
+  SDL_FreeSurface(scaled);
+  if (!made) return nullptr;
+  SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+  copies.push_back({source, scale, made, width, height, opaque});
+  return &copies.back();
 }
 
 }  // namespace engine

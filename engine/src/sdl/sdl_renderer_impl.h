@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/render_stats.h"
 #include "engine/sdl_renderer.h"
 #include "engine/view.h"
+#include "render/png_file.h"
 #include "sdl/sdl_texture.h"
 
 namespace engine {
@@ -27,6 +29,15 @@ struct SdlRenderer::Impl {
   bool setBlend(const sdl::SdlTexture* texture, BlendMode blend, SDL_Texture*& handle);
   SDL_Texture* straightCopy(const sdl::SdlTexture& texture);
   void drawSpriteGeometry(const SpriteQuad& quad, const sdl::SdlTexture& texture);
+  // A translucent picture copied pixel for pixel: its opaque middle without blending, the rest blended.
+  void copyAroundOpaqueMiddle(SDL_Texture* handle, const SDL_Rect& source, const SDL_Rect& middle,
+                              const SDL_FRect& destination);
+  // Blends `color` over the target surface in place; false when the surface does not allow it.
+  bool blendFillByTable(const SDL_FRect& pixels, Color4B color);
+  // The part `source` of the picture resampled once to `width` × `height` pixels at the view's scale;
+  // null when no copy is kept (a renderer that scales in hardware, or too many parts of one picture).
+  const sdl::ScaledCopy* scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source, int width,
+                                    int height);
 
   SDL_Renderer* renderer;
   SDL_Surface* target;
@@ -34,6 +45,8 @@ struct SdlRenderer::Impl {
   // SDL's software rasteriser can leave a row unpainted where two triangles meet along a
   // horizontal edge at fractional pixel heights; on it, triangle corners go to whole pixels.
   bool snapTriangles = false;
+  // Scaling happens on the CPU, so pictures are kept resampled to the view's scale.
+  bool software = false;
   std::shared_ptr<const sdl::RendererToken> token;
   const View* view = nullptr;
   View fallback{"default"};
@@ -45,6 +58,13 @@ struct SdlRenderer::Impl {
   RenderStats last;
   std::vector<SDL_Vertex> vertices;
   bool warnedBlend = false;
+  std::shared_ptr<CapturedPixels> lastCapture;
+  // A one-row surface on which SDL blends the fill colour over every channel value, and the result.
+  SDL_Surface* probe = nullptr;
+  SDL_Renderer* probeRenderer = nullptr;
+  std::array<std::array<Uint32, 256>, 4> fillTable{};
+  Color4B fillTableColour;
+  bool fillTableValid = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/texture.h"
 
@@ -15,22 +16,39 @@ struct RendererToken {
   std::uint64_t id;
 };
 
+// A part of a picture already resampled to one drawing scale, so that frames copy it pixel for pixel.
+struct ScaledCopy {
+  SDL_Rect source;  // picture pixels it was made from
+  float scale;
+  SDL_Texture* texture;
+  int width;
+  int height;
+  SDL_Rect opaque;  // see SdlTexture::opaqueArea()
+};
+
 // An SDL texture of one renderer. Destroying the renderer frees its textures, so once the token has
-// expired the handle is dangling and is never touched again.
+// expired the handles are dangling and are never touched again.
 class SdlTexture final : public Texture {
  public:
-  SdlTexture(SDL_Texture* texture, int width, int height, const std::shared_ptr<const RendererToken>& owner,
-             std::string source = {})
+  // `pixels` (owned, may be null) keeps the decoded picture for scaled copies; `source` is the picture
+  // file it was made from.
+  SdlTexture(SDL_Texture* texture, int width, int height, bool opaque, SDL_Surface* pixels,
+             const std::shared_ptr<const RendererToken>& owner, std::string source = {})
       : texture_(texture),
         width_(width),
         height_(height),
+        opaque_(opaque),
+        pixels_(pixels),
         owner_(owner),
         ownerId_(owner->id),
         source_(std::move(source)) {}
   ~SdlTexture() override {
-    if (owner_.expired()) return;
-    SDL_DestroyTexture(texture_);
-    if (straight_) SDL_DestroyTexture(straight_);
+    if (!owner_.expired()) {
+      dropScaledCopies();
+      SDL_DestroyTexture(texture_);
+      if (straight_) SDL_DestroyTexture(straight_);
+    }
+    if (pixels_) SDL_FreeSurface(pixels_);
   }
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -47,16 +65,34 @@ class SdlTexture final : public Texture {
   void setStraightCopy(SDL_Texture* copy) const { straight_ = copy; }
   bool triedStraightCopy() const { return triedStraight_; }
   void markStraightCopyTried() const { triedStraight_ = true; }
+  // Every pixel of the picture has full alpha.
+  bool isOpaque() const { return opaque_; }
+  SDL_Surface* pixels() const { return pixels_; }
+  // The largest rectangle of fully opaque pixels in a translucent picture (empty when none is worth it):
+  // it is copied without blending, which gives the same pixels.
+  const SDL_Rect& opaqueArea() const { return opaqueArea_; }
+  void setOpaqueArea(const SDL_Rect& area) { opaqueArea_ = area; }
+
+  std::vector<ScaledCopy>& scaledCopies() const { return scaled_; }
+  void dropScaledCopies() const {
+    for (const ScaledCopy& copy : scaled_) SDL_DestroyTexture(copy.texture);
+    scaled_.clear();
+  }
 
  private:
   SDL_Texture* texture_;
   int width_;
   int height_;
+  bool opaque_;
+  SDL_Rect opaqueArea_{};
+  SDL_Surface* pixels_;
   std::weak_ptr<const RendererToken> owner_;
   std::uint64_t ownerId_;
   std::string source_;
   mutable SDL_Texture* straight_ = nullptr;
   mutable bool triedStraight_ = false;
+  // A cache beside the picture: drawing a const texture may fill it.
+  mutable std::vector<ScaledCopy> scaled_;
 };
 
 }  // namespace engine::sdl

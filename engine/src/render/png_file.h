@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A picture read back from a drawing surface: rows from the top, each pixel 0xAARRGGBB.
+struct CapturedPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;
+};
+
+// Writes `pixels` as an 8-bit RGBA PNG at `path`, compressed for speed rather than size. Safe on any
+// thread. On failure nothing is left at `path` and `error` says why.
+bool writePngFile(const CapturedPixels& pixels, const std::string& path, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/layer.h"
+#include "engine/sdl_renderer.h"
+#include "engine/sprite.h"
+#include "engine/stage.h"
+#include "render_support.h"
+
+namespace {
+
+using engine::Color3B;
+using engine::Color4B;
+
+// Pictures are prepared when they load (pixel layout, opacity, copies at the view's scale); what a
+// frame shows must be what drawing them as they are would show.
+
+constexpr engine::Size kWide{1920, 1080};
+
+// Every pixel its own colour, so that a pixel taken from the wrong place shows.
+Color4B uniqueColour(int x, int y, std::uint8_t alpha) {
+  return {static_cast<std::uint8_t>(20 + x * 20), static_cast<std::uint8_t>(30 + y * 35), 90, alpha};
+}
+
+struct WideStage {
+  test::TempDir dir;
+  engine::Stage stage{{dir.path(), dir.path(), kWide}};
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  engine::Node* layer = nullptr;
+
+  WideStage() {
+    stage.setView(std::make_unique<engine::View>("wide", kWide));
+    renderer = engine::createHeadlessRenderer(kWide, stage.view());
+    stage.setRenderer(renderer.get());
+    stage.setTextureLoader(renderer.get());
+    auto scene = engine::Scene::create();
+    layer = scene->addChild(engine::Layer::create());
+    stage.runWithScene(std::move(scene));
+  }
+
+  engine::Sprite* add(const std::string& picture, float x, float y, float scale) {
+    engine::Sprite* sprite = layer->addChild(engine::Sprite::create(picture));
+    sprite->setPosition(x, y);
+    sprite->setScale(scale);
+    return sprite;
+  }
+};
+
+// Two copies of one picture, 200 points apart: one at the view's scale (drawn from its resampled
+// copy) and one a hair larger, which SDL scales as it draws onto the same whole pixels. Positions keep
+// every edge away from a pixel boundary, so both land on the same pixel rectangle.
+void expectSameAsScaledWhileDrawing(WideStage& s, const std::string& picture, float scale, float strip,
+                                    int tolerance) {
+  s.stage.frame(1.0 / 60);
+  const int offset = static_cast<int>(200 * scale);
+  // The picture is 10 × 6 points, centred at design (100.2, 100.2).
+  const float left = strip + 100.2f * scale - 5 * scale;
+  const float top = (480 - 100.2f) * scale - 3 * scale;
+  const int x0 = static_cast<int>(left);
+  const int y0 = static_cast<int>(top);
+  const int width = static_cast<int>(10 * scale);
+  const int height = static_cast<int>(6 * scale);
+  for (int y = y0 - 1; y <= y0 + height; ++y) {
+    for (int x = x0 - 1; x <= x0 + width; ++x) {
+      const Color4B prepared = s.renderer->readPixel(x, y);
+      const Color4B drawn = s.renderer->readPixel(x + offset, y);
+      ASSERT_TRUE(test::near(prepared, drawn, tolerance))
+          << picture << " at scale " << scale << ", pixel (" << x << ", " << y << "): " << test::describe(prepared)
+          << " vs " << test::describe(drawn);
+    }
+  }
+  // The picture did reach those pixels.
+  EXPECT_NE(s.renderer->readPixel(x0 + width / 2, y0 + height / 2), (Color4B{0, 0, 0, 255}));
+}
+
+TEST(PreparedPictures, AtTheViewsScaleShowTheSamePixelsAsScalingWhileDrawing) {
+  const struct {
+    const char* picture;
+    std::uint8_t alpha;
+    int tolerance;  // blending a copy rounds like an unscaled picture
+  } cases[] = {
+      {"opaque.png", 255, 0},
+      {"translucent.png", 200, 2},
+  };
+  for (const auto& c : cases) {
+    WideStage s;
+    const std::uint8_t alpha = c.alpha;
+    test::writePng(s.dir / c.picture, 10, 6, [alpha](int x, int y) { return uniqueColour(x, y, alpha); });
+    s.add(c.picture, 100.2f, 100.2f, 1.0f);
+    s.add(c.picture, 300.2f, 100.2f, 1.001f);
+    expectSameAsScaledWhileDrawing(s, c.picture, 2.25f, 60, c.tolerance);
+
+    // Another view: the copies follow its scale.
+    engine::View smaller("smaller", {1600, 960});
+    s.renderer->setView(&smaller);
+    expectSameAsScaledWhileDrawing(s, c.picture, 2.0f, 0, c.tolerance);
+  }
+}
+
+TEST(PreparedPictures, AnOpaquePictureBlendsWhenItsOpacityOrBlendingAsksForIt) {
+  constexpr Color4B kBlue{0, 0, 200, 255};
+  const struct {
+    const char* what;
+    Color4B picture;
+    std::uint8_t opacity;
+    Color3B tint;
+    engine::BlendMode blend;
+    Color4B expected;
+  } cases[] = {
+      {"opaque covers", {200, 0, 0, 255}, 255, {255, 255, 255}, engine::BlendMode::Normal, {200, 0, 0, 255}},
+      {"opaque, tinted", {200, 200, 200, 255}, 255, {0, 255, 0}, engine::BlendMode::Normal, {0, 200, 0, 255}},
+      {"opaque at half opacity", {200, 0, 0, 255}, 128, {255, 255, 255}, engine::BlendMode::Normal,
+       {100, 0, 100, 255}},
+      {"opaque, additive", {200, 0, 0, 255}, 255, {255, 255, 255}, engine::BlendMode::Additive,
+       {200, 0, 200, 255}},
+      {"translucent", {200, 0, 0, 128}, 255, {255, 255, 255}, engine::BlendMode::Normal, {100, 0, 100, 255}},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    engine::Stage stage({dir.path(), dir.path(), {800, 480}});
+    auto renderer = engine::createHeadlessRenderer({800, 480});
+    stage.setRenderer(renderer.get());
+    stage.setTextureLoader(renderer.get());
+    test::writeSolidPng(dir / "under.png", 100, 100, kBlue);
+    test::writeSolidPng(dir / "over.png", 40, 40, c.picture);
+    auto scene = engine::Scene::create();
+    scene->addChild(engine::Sprite::create("under.png"))->setPosition(200, 200);
+    engine::Sprite* over = scene->addChild(engine::Sprite::create("over.png"));
+    over->setPosition(200, 200);
+    over->setOpacity(c.opacity);
+    over->setColor(c.tint);
+    over->setBlendMode(c.blend);
+    stage.runWithScene(std::move(scene));
+    stage.frame(1.0 / 60);
+    const Color4B seen = renderer->readPixel(200, 280);
+    EXPECT_TRUE(test::near(seen, c.expected, 2))
+        << c.what << ": " << test::describe(seen) << ", expected " << test::describe(c.expected);
+    EXPECT_EQ(renderer->readPixel(160, 280), kBlue) << c.what << ": the picture below, beside it";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A fill blends the colour over what is drawn as SDL's software renderer would, pixel for pixel: the
+// reference is plain SDL drawing the same picture and filling the same rectangle.
+TEST(PreparedFills, BlendExactlyAsSdlFillsThem) {
+  test::TempDir dir;
+  // Every value of every channel appears under the fills.
+  const std::string picture = dir / "ramp.png";
+  test::writePng(picture, 800, 480, [](int x, int y) {
+    return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x + y), 255};
+  });
+  const struct {
+    engine::Rect design;
+    Color4B colour;
+  } fills[] = {
+      {{{0, 0}, {800, 480}}, {0, 0, 0, 128}},
+      {{{10.4f, 20.7f}, {300.5f, 200.2f}}, {255, 255, 255, 77}},
+      {{{-50, -30}, {400, 300}}, {12, 200, 90, 1}},
+      {{{700.2f, 400.9f}, {200, 200}}, {250, 10, 40, 254}},
+      {{{100, 100}, {0.4f, 0.6f}}, {30, 60, 90, 200}},
+      {{{0, 0}, {800, 480}}, {40, 50, 60, 255}},
+  };
+  for (const auto& f : fills) {
+    auto renderer = engine::createHeadlessRenderer({800, 480});
+    const std::shared_ptr<engine::Texture> ramp = renderer->load(picture);
+    ASSERT_TRUE(ramp);
+    engine::SpriteQuad quad;
+    quad.texture = ramp.get();
+    quad.source = {{0, 0}, ramp->size()};
+    quad.size = ramp->size();
+    quad.transform = {1, 0, 0, 1, 0, 0};
+    renderer->beginFrame();
+    renderer->drawSprite(quad);
+    renderer->fillRect(f.design, f.colour);
+    renderer->endFrame();
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SDL_Surface* loaded = IMG_Load(picture.c_str());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, loaded);
+    SDL_FreeSurface(loaded);
+    SDL_RenderCopy(sdl, texture, nullptr, nullptr);
+    const SDL_FRect rect{f.design.minX(), 480 - f.design.maxY(), f.design.size.width, f.design.size.height};
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, f.colour.r, f.colour.g, f.colour.b, f.colour.a);
+    SDL_RenderFillRectF(sdl, &rect);
+    SDL_RenderFlush(sdl);
+
+    int differing = 0;
+    for (int y = 0; y < 480 && differing < 5; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < 800 && differing < 5; ++x) {
+        const Color4B seen = renderer->readPixel(x, y);
+        const Uint32 p = row[x];
+        const Color4B expected{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                               static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
+        if (seen != expected) {
+          ++differing;
+          ADD_FAILURE() << "fill of " << test::describe(f.colour) << " at (" << f.design.minX() << ", "
+                        << f.design.minY() << "), pixel (" << x << ", " << y << "): " << test::describe(seen)
+                        << ", SDL " << test::describe(expected);
+        }
+      }
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A translucent picture with an opaque middle shows the same pixels as SDL blending it whole, wherever
+// it lands between whole pixels.
+TEST(PreparedPictures, ATranslucentPictureWithAnOpaqueMiddleBlendsAsAWhole) {
+  test::TempDir dir;
+  const std::string ramp = dir / "ramp.png";
+  test::writePng(ramp, 800, 480, [](int x, int y) {
+    return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y), 255};
+  });
+  // A soft edge three pixels wide around an opaque middle.
+  const std::string badge = dir / "badge.png";
+  test::writePng(badge, 80, 76, [](int x, int y) {
+    const int edge = std::min({x, y, 79 - x, 75 - y});
+    const auto alpha = static_cast<std::uint8_t>(edge >= 3 ? 255 : 60 + edge * 50);
+    return Color4B{static_cast<std::uint8_t>(200 - x), static_cast<std::uint8_t>(40 + y * 2), 120, alpha};
+  });
+  for (const engine::Vec2 centre : {engine::Vec2{100.3f, 200.7f}, engine::Vec2{400, 240}, engine::Vec2{5.5f, 470.2f}}) {
+    auto renderer = engine::createHeadlessRenderer({800, 480});
+    const std::shared_ptr<engine::Texture> under = renderer->load(ramp);
+    const std::shared_ptr<engine::Texture> over = renderer->load(badge);
+    ASSERT_TRUE(under && over);
+    engine::SpriteQuad background;
+    background.texture = under.get();
+    background.source = {{0, 0}, under->size()};
+    background.size = under->size();
+    engine::SpriteQuad quad;
+    quad.texture = over.get();
+    quad.source = {{0, 0}, over->size()};
+    quad.size = over->size();
+    quad.transform = {1, 0, 0, 1, centre.x - 40, centre.y - 38};
+    renderer->beginFrame();
+    renderer->drawSprite(background);
+    renderer->drawSprite(quad);
+    renderer->endFrame();
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SDL_Surface* rampPixels = IMG_Load(ramp.c_str());
+    SDL_Surface* badgePixels = IMG_Load(badge.c_str());
+    SDL_Texture* rampTexture = SDL_CreateTextureFromSurface(sdl, rampPixels);
+    SDL_Texture* badgeTexture = SDL_CreateTextureFromSurface(sdl, badgePixels);
+    SDL_FreeSurface(rampPixels);
+    SDL_FreeSurface(badgePixels);
+    SDL_RenderCopy(sdl, rampTexture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(badgeTexture, SDL_BLENDMODE_BLEND);
+    const SDL_FRect to{centre.x - 40, 480 - centre.y - 38, 80, 76};
+    SDL_RenderCopyF(sdl, badgeTexture, nullptr, &to);
+    SDL_RenderFlush(sdl);
+
+    int differing = 0;
+    for (int y = 0; y < 480 && differing < 5; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < 800 && differing < 5; ++x) {
+        const Uint32 p = row[x];
+        const Color4B expected{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                               static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
+        const Color4B seen = renderer->readPixel(x, y);
+        if (seen != expected) {
+          ++differing;
+          ADD_FAILURE() << "badge at (" << centre.x << ", " << centre.y << "), pixel (" << x << ", " << y
+                        << "): " << test::describe(seen) << ", SDL " << test::describe(expected);
+        }
+      }
+    }
+    SDL_DestroyTexture(rampTexture);
+    SDL_DestroyTexture(badgeTexture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+}
+
+}  // namespace
