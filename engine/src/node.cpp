@@ -39,8 +39,13 @@ std::size_t Node::liveCount() { return liveNodes; }
 
 Node::~Node() {
   --liveNodes;
-  for (auto& listener : listeners_) listener->setOwner(nullptr);
-  if (Stage* stage = Stage::current()) {
+  Stage* stage = Stage::current();
+  for (auto& listener : listeners_) {
+    // Too late to tell: the derived parts the handlers use are gone.
+    if (stage) stage->releaseClaims(*listener, false);
+    listener->setOwner(nullptr);
+  }
+  if (stage) {
     stage->actionManager().removeAllFor(this);
     stage->scheduler().unscheduleAll(this);
   }
@@ -181,10 +186,11 @@ void Node::onExit() {
   for (Node* child : children()) {
     if (child->parent_ == this) child->onExit();
   }
-  running_ = false;
+  // A paused listener would never hear how its touches end; they end here, as cancelled.
   if (Stage* stage = Stage::current()) {
-    for (const auto& listener : listeners_) stage->cancelClaimedTouches(listener.get());
+    for (const auto& listener : listeners_) stage->releaseClaims(*listener, true);
   }
+  running_ = false;
 }
 
 void Node::cleanup() {
@@ -262,9 +268,9 @@ EventListener* Node::addEventListener(std::shared_ptr<EventListener> listener) {
 }
 
 void Node::removeEventListener(EventListener* listener) {
-  if (Stage* stage = Stage::current()) stage->cancelClaimedTouches(listener);
   std::erase_if(listeners_, [listener](const std::shared_ptr<EventListener>& owned) {
     if (owned.get() != listener) return false;
+    if (Stage* stage = Stage::current()) stage->releaseClaims(*owned, true);
     owned->setOwner(nullptr);
     return true;
   });
@@ -273,7 +279,7 @@ void Node::removeEventListener(EventListener* listener) {
 void Node::removeAllEventListeners() {
   Stage* stage = Stage::current();
   for (auto& listener : listeners_) {
-    if (stage) stage->cancelClaimedTouches(listener.get());
+    if (stage) stage->releaseClaims(*listener, true);
     listener->setOwner(nullptr);
   }
   listeners_.clear();

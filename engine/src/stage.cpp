@@ -127,6 +127,11 @@ void Stage::finishTransition() {
 
 void Stage::end() { ended_ = true; }
 
+void Stage::stopAnimation() {
+  if (animating_) cancelHeldTouches();
+  animating_ = false;
+}
+
 void Stage::frame(double dt) {
   if (ended_ || !animating_) return;
   ++serial_;
@@ -187,6 +192,74 @@ void Stage::postKeyReleased(int keyCode) {
   input_.push_back({QueuedInput::Kind::KeyReleased, TouchPhase::Began, {}, keyCode});
 }
 
+void Stage::dispatchQueuedTouches() {
+  std::vector<QueuedInput> touches;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    const auto keys = std::stable_partition(input_.begin(), input_.end(), [](const QueuedInput& input) {
+      return input.kind != QueuedInput::Kind::Touches;
+    });
+    std::move(keys, input_.end(), std::back_inserter(touches));
+    input_.erase(keys, input_.end());
+  }
+  for (const QueuedInput& input : touches) dispatchQueued(input);
+}
+
+void Stage::cancelHeldTouches() {
+  // Inside a frame the queue holds what came after this frame's input; it stays for the next one.
+  if (!inFrame_) dispatchQueuedTouches();
+  std::vector<TouchPoint> held;
+  for (const Touch& touch : touches_) held.push_back({touch.id, touch.location});
+  if (held.empty()) return;
+  // A fade delivers no input, yet its touches end: their claimers hear it here.
+  if (transition_) {
+    for (const TouchPoint& point : held) {
+      Touch touch{point.id, point.location, point.location, point.location};
+      deliverToClaimer(TouchPhase::Cancelled, touch);
+    }
+    touches_.clear();
+    return;
+  }
+  dispatchTouches(TouchPhase::Cancelled, held);
+}
+
+void Stage::releaseClaims(const EventListener& listener, bool tell) {
+  std::vector<std::pair<int, std::shared_ptr<EventListener>>> released;
+  for (auto& claim : claims_) {
+    if (claim.second.get() != &listener) continue;
+    released.emplace_back(claim.first, std::move(claim.second));
+    claim.second = nullptr;
+  }
+  if (!tell) return;
+  for (const auto& [id, owner] : released) {
+    auto& oneByOne = static_cast<TouchOneByOneListener&>(*owner);
+    if (!oneByOne.onTouchCancelled) continue;
+    const auto known =
+        std::find_if(touches_.begin(), touches_.end(), [id = id](const Touch& t) { return t.id == id; });
+    Touch touch{id, {}, {}, {}};
+    if (known != touches_.end()) touch = *known;
+    Event event;
+    oneByOne.onTouchCancelled(touch, event);
+  }
+}
+
+// Hands a moved, ended or cancelled touch to the listener that claimed it; false when unclaimed.
+bool Stage::deliverToClaimer(TouchPhase phase, const Touch& touch) {
+  const auto found = std::find_if(claims_.begin(), claims_.end(),
+                                  [&](const auto& claim) { return claim.first == touch.id; });
+  if (found == claims_.end()) return false;
+  std::shared_ptr<EventListener> owner = found->second;
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) claims_.erase(found);
+  if (!owner || !owner->isLive()) return true;
+  auto& oneByOne = static_cast<TouchOneByOneListener&>(*owner);
+  Event event;
+  const auto& handler = phase == TouchPhase::Moved   ? oneByOne.onTouchMoved
+                        : phase == TouchPhase::Ended ? oneByOne.onTouchEnded
+                                                     : oneByOne.onTouchCancelled;
+  if (handler) handler(touch, event);
+  return true;
+}
+
 void Stage::dispatchQueued(const QueuedInput& input) {
   switch (input.kind) {
     case QueuedInput::Kind::Touches:
@@ -234,6 +307,8 @@ void Stage::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& poi
   for (const Touch& touch : batch) {
     bool claimed = false;
     if (phase == TouchPhase::Began) {
+      // A touch id that begins again ended unseen: its earlier claimer hears it cancelled.
+      deliverToClaimer(TouchPhase::Cancelled, touch);
       for (const auto& listener : listeners) {
         if (listener->kind() != EventListener::Kind::TouchOneByOne || !listener->isLive()) continue;
         auto& oneByOne = static_cast<TouchOneByOneListener&>(*listener);
@@ -245,21 +320,7 @@ void Stage::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& poi
         }
       }
     } else {
-      const auto found = std::find_if(claims_.begin(), claims_.end(),
-                                      [&](const auto& claim) { return claim.first == touch.id; });
-      if (found != claims_.end()) {
-        claimed = true;
-        std::shared_ptr<EventListener> owner = found->second;
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) claims_.erase(found);
-        if (owner && owner->isLive()) {
-          auto& oneByOne = static_cast<TouchOneByOneListener&>(*owner);
-          Event event;
-          const auto& handler = phase == TouchPhase::Moved   ? oneByOne.onTouchMoved
-                                : phase == TouchPhase::Ended ? oneByOne.onTouchEnded
-                                                             : oneByOne.onTouchCancelled;
-          if (handler) handler(touch, event);
-        }
-      }
+      claimed = deliverToClaimer(phase, touch);
     }
     if (!claimed) unclaimed.push_back(touch);
   }
@@ -275,20 +336,6 @@ void Stage::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& poi
                                                        : allAtOnce.onTouchesCancelled;
     if (handler) handler(unclaimed, event);
     if (event.isStopped()) break;
-  }
-}
-
-void Stage::cancelClaimedTouches(const EventListener* listener) {
-  if (!listener) return;
-  for (auto& claim : claims_) {
-    if (claim.second.get() != listener) continue;
-    std::shared_ptr<EventListener> owner = std::move(claim.second);
-    const auto known =
-        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == claim.first; });
-    const Touch touch = known != touches_.end() ? *known : Touch{claim.first, {}, {}, {}};
-    auto& oneByOne = static_cast<TouchOneByOneListener&>(*owner);
-    Event event;
-    if (oneByOne.onTouchCancelled) oneByOne.onTouchCancelled(touch, event);
   }
 }
 

@@ -51,6 +51,7 @@ class DesktopHost final : public engine::HostBridge {
   const std::string& noticeText() const { return noticeText_; }
   // From 1 when the interstitial opens down to 0 when it closes.
   double interstitialRemaining() const;
+  double interstitialSecondsLeft() const { return interstitialRemaining() * settings_.interstitialSeconds; }
 
   // Hears every call that reached a known method (the trace).
   std::function<void(const engine::HostCall&)> observer;

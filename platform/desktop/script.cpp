@@ -79,6 +79,23 @@ bool readNumber(std::string_view token, const char* what, double& out, std::stri
   return true;
 }
 
+// A time in game seconds: from 0 up to a day. Longer waits are mistakes, and turning them into a
+// count of frames would not fit.
+constexpr double kLongestSeconds = 24 * 60 * 60;
+
+bool readSeconds(std::string_view token, double& out, std::string& error) {
+  if (!readNumber(token, "S", out, error)) return false;
+  if (out < 0) {
+    error = "S must be 0 seconds or more, got " + quoted(token);
+    return false;
+  }
+  if (out > kLongestSeconds) {
+    error = "S must be at most a day (86400 seconds), got " + quoted(token);
+    return false;
+  }
+  return true;
+}
+
 bool readInteger(std::string_view token, const char* what, int& out, std::string& error) {
   const char* end = token.data() + token.size();
   const auto [stop, status] = std::from_chars(token.data(), end, out);
@@ -120,12 +137,7 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
                    Command& command, std::string& error) {
   switch (syntax.kind) {
     case CommandKind::Wait:
-      if (!readNumber(args[0], "S", command.seconds, error)) return false;
-      if (command.seconds < 0) {
-        error = "S must be 0 seconds or more, got " + quoted(args[0]);
-        return false;
-      }
-      return true;
+      return readSeconds(args[0], command.seconds, error);
     case CommandKind::Frames:
       if (!readInteger(args[0], "N", command.count, error)) return false;
       if (command.count < 0) {
@@ -139,16 +151,8 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
     case CommandKind::Up:
       return readPoint(args[0], args[1], command.at, error);
     case CommandKind::Drag:
-      if (!readPoint(args[0], args[1], command.at, error) ||
-          !readPoint(args[2], args[3], command.to, error) ||
-          !readNumber(args[4], "S", command.seconds, error)) {
-        return false;
-      }
-      if (command.seconds < 0) {
-        error = "S must be 0 seconds or more, got " + quoted(args[4]);
-        return false;
-      }
-      return true;
+      return readPoint(args[0], args[1], command.at, error) && readPoint(args[2], args[3], command.to, error) &&
+             readSeconds(args[4], command.seconds, error);
     case CommandKind::Key:
       if (args[0] == "back") {
         command.code = engine::kKeyBack;

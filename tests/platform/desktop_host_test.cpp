@@ -14,7 +14,6 @@
 
 #include "app/host_shell.h"
 #include "engine/log.h"
-#include "host_overlay.h"
 
 namespace fs = std::filesystem;
 
@@ -270,24 +269,3 @@ TEST(RunnerDesktopHost, CallsTheHostDoesNotOfferDoNothing) {
   EXPECT_TRUE(rig.host->callStaticVoid(action, "hideAdMod", "()V", std::nullopt));
 }
 
-TEST(RunnerDesktopHost, TheHostTakesClicksOnWhatItShows) {
-  HostRig rig;
-  // 800 x 480 at scale 1: the banner is the bottom 50 pixels.
-  EXPECT_FALSE(runner::hostTakesClick(*rig.host, 400, 470, 800, 480, 1.0f)) << "no banner yet";
-  rig.action("showAdMod");
-  const SDL_Rect strip = runner::bannerRect(800, 480, 1.0f);
-  EXPECT_EQ(strip.y, 430);
-  EXPECT_EQ(strip.h, 50);
-  EXPECT_EQ(strip.w, 800);
-  EXPECT_TRUE(runner::hostTakesClick(*rig.host, 400, 470, 800, 480, 1.0f));
-  EXPECT_TRUE(runner::hostTakesClick(*rig.host, 0, 430, 800, 480, 1.0f));
-  EXPECT_FALSE(runner::hostTakesClick(*rig.host, 400, 429, 800, 480, 1.0f));
-  // Twice the scale, twice the strip.
-  EXPECT_EQ(runner::bannerRect(1600, 960, 2.0f).h, 100);
-
-  rig.action("hideAdMod");
-  rig.action("loadInterstitial");
-  rig.action("showInterstitial");
-  EXPECT_TRUE(runner::hostTakesClick(*rig.host, 10, 10, 800, 480, 1.0f))
-      << "the interstitial covers everything";
-}

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/game_app.h"
 #include "app/host_shell.h"
 #include "desktop_host.h"
 #include "engine/picture_size.h"

@@ -56,8 +56,9 @@ class Stage {
   void end();
   bool isEnded() const { return ended_; }
 
-  // Going to the background stops the frame loop; coming back restarts it.
-  void stopAnimation() { animating_ = false; }
+  // Going to the background stops the frame loop and cancels every held touch (the user cannot
+  // finish a touch on a window that went away); coming back restarts the loop.
+  void stopAnimation();
   void startAnimation() { animating_ = true; }
   bool isAnimating() const { return animating_; }
   void setAnimationInterval(double seconds) { interval_ = seconds; }
@@ -95,6 +96,12 @@ class Stage {
   void dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& touches);
   void dispatchKeyPressed(int keyCode);
   void dispatchKeyReleased(int keyCode);
+  // Delivers every held touch as cancelled, at once; touch input still queued is delivered first so
+  // that nothing posted before arrives after.
+  void cancelHeldTouches();
+  // A listener that stops hearing (paused, left the stage, removed) ends the touches it claimed:
+  // told as cancelled when `tell`, and the rest of each such touch reaches nobody.
+  void releaseClaims(const EventListener& listener, bool tell);
 
   // Runs a task on the main thread at the start of the next frame. Any thread may call it.
   void postToMainThread(std::function<void()> task);
@@ -121,9 +128,6 @@ class Stage {
   Scheduler& scheduler() { return *scheduler_; }
   std::uint64_t frameSerial() const { return serial_; }
   void deferFree(std::unique_ptr<Node> node);
-  // Ends the touches `listener` claimed as cancelled: its node left the stage or dropped it. The rest
-  // of such a touch goes to nobody, so a frozen button cannot fire when its layer is thawed.
-  void cancelClaimedTouches(const EventListener* listener);
   // Frees what was removed; the frame does it at its end.
   void collectGarbage();
 
@@ -141,6 +145,8 @@ class Stage {
   void draw();
   void serveCaptures();
   void dispatchQueued(const QueuedInput& input);
+  void dispatchQueuedTouches();
+  bool deliverToClaimer(TouchPhase phase, const Touch& touch);
   std::vector<std::shared_ptr<EventListener>> listenersInPriorityOrder() const;
   void swapRunningScene(std::unique_ptr<Scene> scene);
 
@@ -154,7 +160,8 @@ class Stage {
   std::unique_ptr<Scene> running_;
   std::unique_ptr<Transition> transition_;
   std::vector<Capture> captures_;
-  // Touches claimed by a one-by-one listener, by touch id.
+  // Touches claimed by a one-by-one listener, by touch id; a released claim keeps its id with no
+  // listener until the touch ends, so that its rest is swallowed.
   std::vector<std::pair<int, std::shared_ptr<EventListener>>> claims_;
   std::vector<Touch> touches_;
   PictureObserver pictureObserver_;

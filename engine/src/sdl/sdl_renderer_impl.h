@@ -24,11 +24,16 @@ struct SdlRenderer::Impl {
   Vec2 toPixels(Vec2 design) const { return {origin.x + design.x * scale, origin.y - design.y * scale}; }
   // The texture when it belongs to this renderer; null for a texture of any other back end.
   const sdl::SdlTexture* own(const Texture* texture) const;
+  bool setBlend(const sdl::SdlTexture* texture, BlendMode blend, SDL_Texture*& handle);
+  SDL_Texture* straightCopy(const sdl::SdlTexture& texture);
   void drawSpriteGeometry(const SpriteQuad& quad, const sdl::SdlTexture& texture);
 
   SDL_Renderer* renderer;
   SDL_Surface* target;
   bool smooth;
+  // SDL's software rasteriser can leave a row unpainted where two triangles meet along a
+  // horizontal edge at fractional pixel heights; on it, triangle corners go to whole pixels.
+  bool snapTriangles = false;
   std::shared_ptr<const sdl::RendererToken> token;
   const View* view = nullptr;
   View fallback{"default"};
@@ -39,6 +44,7 @@ struct SdlRenderer::Impl {
   RenderStats current;
   RenderStats last;
   std::vector<SDL_Vertex> vertices;
+  bool warnedBlend = false;
 };
 
 }  // namespace engine
