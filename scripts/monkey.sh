@@ -38,8 +38,11 @@ echo "monkey: $seeds seeds ($first to $last), $per_seed events each, $jobs at a 
 started=$(date +%s)
 play() {
   local seed=$1
+  rm -f "$out/seed-$seed".*
+  local status=0
   (cd "$out" && "$runner" --headless --seed "$seed" --monkey "$per_seed" --monkey-hint "$hint" \
-    --monkey-script "seed-$seed.script" >"seed-$seed.out" 2>"seed-$seed.err"; echo $? >"seed-$seed.status")
+    --monkey-script "seed-$seed.script" >"seed-$seed.out" 2>"seed-$seed.err") || status=$?
+  echo "$status" >"$out/seed-$seed.status"
 }
 running=0
 for seed in $(seq "$first" "$last"); do
@@ -58,9 +61,9 @@ for seed in $(seq "$first" "$last"); do
   report="$out/seed-$seed.out"
   if [ "$status" != 0 ]; then
     broke=$((broke + 1))
-    echo "seed $seed broke (exit $status):"
-    grep -v '^  ' "$out/seed-$seed.err" | tail -n 5 | sed 's/^/  /'
-    grep -A 60 'the last ' "$out/seed-$seed.err" | sed 's/^/  /' || true
+    echo "seed $seed broke (exit $status), its script in $out:"
+    grep -E '^monkey: (broken|replay)|ERROR|runtime error' "$out/seed-$seed.err" | sed 's/^/  /' || true
+    grep -A 60 '^monkey: the last ' "$out/seed-$seed.err" | sed 's/^/  /' || true
     continue
   fi
   grep -q '^bath: .*finished [1-9]' "$report" && bath=$((bath + 1))

@@ -174,7 +174,7 @@ class Monkey {
   void guidedEvent(const std::vector<engine::NodeInfo>& nodes);
   void hintEvent(const std::vector<engine::NodeInfo>& nodes);
   void awaitHint();
-  void sceneGuideEvent(const std::vector<engine::NodeInfo>& nodes);
+  void sceneGuideEvent(const std::vector<engine::NodeInfo>& nodes, bool dismiss = false);
   void randomEvent(const std::vector<engine::NodeInfo>& nodes);
   Kind pickKind();
   void play(const Command& command);
@@ -329,6 +329,8 @@ void Monkey::guidedEvent(const std::vector<engine::NodeInfo>& nodes) {
     current_ = number + " (hint):";
     script_ << "# " << current_ << '\n';
     hintEvent(nodes);
+  } else if (HintGuide::visibleHint(nodes)) {
+    sceneGuideEvent(nodes, true);  // the game waits under a dialog
   } else if (scenes_.hintGameUnderWay()) {
     current_ = number + " (awaiting the hint):";
     script_ << "# " << current_ << '\n';
@@ -347,13 +349,13 @@ void Monkey::awaitHint() {
   }
 }
 
-void Monkey::sceneGuideEvent(const std::vector<engine::NodeInfo>& nodes) {
+void Monkey::sceneGuideEvent(const std::vector<engine::NodeInfo>& nodes, bool dismiss) {
   const engine::Stage& stage = game_.session().stage();
-  const std::optional<SceneGuide::Press> press =
-      stage.isInTransition() ? std::nullopt
-                             : scenes_.plan(
-                                   nodes, [this](int count) { return between(0, count - 1); },
-                                   [this](const engine::NodeInfo& info) { return isQuitAnswer(info); });
+  const auto pick = [this](int count) { return between(0, count - 1); };
+  const auto forbidden = [this](const engine::NodeInfo& info) { return isQuitAnswer(info); };
+  std::optional<SceneGuide::Press> press;
+  if (!stage.isInTransition())
+    press = dismiss ? scenes_.dismiss(nodes, pick, forbidden) : scenes_.plan(nodes, pick, forbidden);
   if (!press || onQuitButton(nodes, press->at)) {
     randomEvent(nodes);
     return;

@@ -95,6 +95,13 @@ const engine::NodeInfo* HintGuide::shownHint(const std::vector<engine::NodeInfo>
   return nullptr;
 }
 
+const engine::NodeInfo* HintGuide::visibleHint(const std::vector<engine::NodeInfo>& nodes) {
+  for (const engine::NodeInfo& info : nodes) {
+    if (isHintClass(info.className) && info.visibleOnScreen) return &info;
+  }
+  return nullptr;
+}
+
 bool HintGuide::hasHint(const std::vector<engine::NodeInfo>& nodes) {
   return std::any_of(nodes.begin(), nodes.end(),
                      [](const auto& info) { return isHintClass(info.className); });

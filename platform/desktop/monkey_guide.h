@@ -33,6 +33,8 @@ class HintGuide {
 
   // The hint shown now on a running layer, or null.
   static const engine::NodeInfo* shownHint(const std::vector<engine::NodeInfo>& nodes);
+  // The hint shown now, also on a layer frozen under a dialog, or null.
+  static const engine::NodeInfo* visibleHint(const std::vector<engine::NodeInfo>& nodes);
   // Whether a node of a hint class is in the tree at all (the game may be busy between requests).
   static bool hasHint(const std::vector<engine::NodeInfo>& nodes);
 

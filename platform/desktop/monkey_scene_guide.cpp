@@ -40,7 +40,7 @@ void SceneGuide::observe(const std::string& scene, double time, const std::vecto
     leaving_[pendingLeave_] = scene;
     pendingLeave_.clear();
   }
-  if (HintGuide::shownHint(nodes)) hintLastShown_ = time;
+  if (HintGuide::visibleHint(nodes)) hintLastShown_ = time;
 }
 
 bool SceneGuide::gameOver() const {
@@ -87,6 +87,17 @@ std::optional<SceneGuide::Press> SceneGuide::plan(const std::vector<engine::Node
   for (const engine::NodeInfo* button : leaving) fewest = std::min(fewest, entered(button));
   std::erase_if(leaving, [&](const engine::NodeInfo* button) { return entered(button) != fewest; });
   return press(leaving);
+}
+
+std::optional<SceneGuide::Press> SceneGuide::dismiss(const std::vector<engine::NodeInfo>& nodes,
+                                                     const Pick& pick, const Forbidden& forbidden) const {
+  std::vector<const engine::NodeInfo*> staying;
+  for (const engine::NodeInfo& info : nodes) {
+    if (answers(*info.node) && !forbidden(info) && !leaves(info)) staying.push_back(&info);
+  }
+  if (staying.empty()) return std::nullopt;
+  const engine::NodeInfo& button = *staying[static_cast<std::size_t>(pick(static_cast<int>(staying.size())))];
+  return Press{centre(button.box), keyOf(button), button.tag};
 }
 
 void SceneGuide::pressed(const Press& press, bool left, const std::vector<engine::NodeInfo>& before,

@@ -30,13 +30,16 @@ class SceneGuide {
   // Before every event: the settled scene's name (empty during a transition) and the game time.
   void observe(const std::string& scene, double time, const std::vector<engine::NodeInfo>& nodes);
 
-  // The scene has a hint and it has not shown for a while: its game is over.
+  // The scene has a hint and it has not shown for a while (also frozen under a dialog): its game is over.
   bool gameOver() const;
   // The scene has a hint and its game goes on (the hint may be away while the game answers).
   bool hintGameUnderWay() const { return hasHint_ && !gameOver(); }
 
   std::optional<Press> plan(const std::vector<engine::NodeInfo>& nodes, const Pick& pick,
                             const Forbidden& forbidden);
+  // A button that stays in the scene, pressed or not before: what closes a dialog over a game.
+  std::optional<Press> dismiss(const std::vector<engine::NodeInfo>& nodes, const Pick& pick,
+                               const Forbidden& forbidden) const;
   // After a press was played: whether the scene was left, and the tree before and after it.
   void pressed(const Press& press, bool left, const std::vector<engine::NodeInfo>& before,
                const std::vector<engine::NodeInfo>& after);
