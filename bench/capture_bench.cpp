@@ -48,7 +48,8 @@ struct CaptureStage {
     for (int y = 0; y < 480; ++y) {
       auto* row = static_cast<Uint8*>(picture->pixels) + y * picture->pitch;
       for (int x = 0; x < 800; ++x) {
-        const Uint8 pixel[4] = {static_cast<Uint8>(x * 255 / 800), static_cast<Uint8>(y * 255 / 480), 160, 255};
+        const Uint8 pixel[4] = {static_cast<Uint8>(x * 255 / 800), static_cast<Uint8>(y * 255 / 480), 160,
+                                255};
         std::copy(pixel, pixel + 4, row + x * 4);
       }
     }
@@ -97,8 +98,9 @@ void BM_CaptureImgSavePngFormerly(benchmark::State& state) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
     for (int x = 0; x < 1920; ++x) {
       const bool strip = x < 60 || x >= 1860;
-      row[x] = strip ? 0xFF000000u : 0xFF0000A0u | static_cast<Uint32>((x - 60) * 255 / 1800) << 16 |
-                                         static_cast<Uint32>(y * 255 / 1080) << 8;
+      row[x] = strip ? 0xFF000000u
+                     : 0xFF0000A0u | static_cast<Uint32>((x - 60) * 255 / 1800) << 16 |
+                           static_cast<Uint32>(y * 255 / 1080) << 8;
     }
   }
   for (auto _ : state) benchmark::DoNotOptimize(IMG_SavePNG(shot, path.c_str()));

@@ -1,3 +1,5 @@
+#include "engine/stage.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,7 +11,6 @@
 #include "engine/action.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
-#include "engine/stage.h"
 
 using namespace engine;
 
@@ -201,7 +202,8 @@ TEST(Stage, CapturesAreTakenAfterTheNextDrawnFrameAndCalledBackAtTheStartOfTheOn
   stage.captureScreen("name1.png", callback);
   EXPECT_TRUE(renderer.captures.empty());
   stage.frame(1.0 / 60);
-  EXPECT_EQ(renderer.captures, (std::vector<std::string>{"/tmp/writable/name0.png", "/tmp/writable/name1.png"}));
+  EXPECT_EQ(renderer.captures,
+            (std::vector<std::string>{"/tmp/writable/name0.png", "/tmp/writable/name1.png"}));
   EXPECT_TRUE(events.empty()) << "no call-back in the capturing frame";
 
   renderer.captureResult = false;

@@ -66,8 +66,10 @@ SDL_Rect largestOpaqueRect(SDL_Surface* picture) {
   std::vector<int> run(static_cast<std::size_t>(picture->w) + 1, 0);
   std::vector<int> stack;
   for (int y = 0; y < picture->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
-    for (int x = 0; x < picture->w; ++x) run[static_cast<std::size_t>(x)] = (row[x] & alpha) == alpha ? run[static_cast<std::size_t>(x)] + 1 : 0;
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; ++x)
+      run[static_cast<std::size_t>(x)] = (row[x] & alpha) == alpha ? run[static_cast<std::size_t>(x)] + 1 : 0;
     stack.clear();
     for (int x = 0; x <= picture->w; ++x) {
       const int height = run[static_cast<std::size_t>(x)];
@@ -89,7 +91,8 @@ bool everyPixelOpaque(SDL_Surface* picture) {
   if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0) return false;
   bool opaque = true;
   for (int y = 0; y < picture->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
     for (int x = 0; x < picture->w; ++x) {
       if ((row[x] >> 24) != 0xFF) {
         opaque = false;
@@ -257,7 +260,8 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   SDL_SetTextureColorMod(handle, quad.color.r, quad.color.g, quad.color.b);
   SDL_SetTextureAlphaMod(handle, quad.color.a);
   SDL_Rect middle;
-  const bool unscaled = static_cast<int>(destination.w) == source.w && static_cast<int>(destination.h) == source.h;
+  const bool unscaled =
+      static_cast<int>(destination.w) == source.w && static_cast<int>(destination.h) == source.h;
   if (straight && unscaled && quad.color.a == 255 && quad.blend == BlendMode::Normal && !cover &&
       SDL_IntersectRect(&opaqueArea, &source, &middle)) {
     d.copyAroundOpaqueMiddle(handle, source, middle, destination);
@@ -269,8 +273,8 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   }
 }
 
-void SdlRenderer::Impl::copyAroundOpaqueMiddle(SDL_Texture* handle, const SDL_Rect& source, const SDL_Rect& middle,
-                                               const SDL_FRect& destination) {
+void SdlRenderer::Impl::copyAroundOpaqueMiddle(SDL_Texture* handle, const SDL_Rect& source,
+                                               const SDL_Rect& middle, const SDL_FRect& destination) {
   // Where the software renderer puts the source's top left corner: it truncates the destination.
   const int left = static_cast<int>(destination.x);
   const int top = static_cast<int>(destination.y);
@@ -392,8 +396,8 @@ bool SdlRenderer::Impl::blendFillByTable(const SDL_FRect& pixels, Color4B color)
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
     for (int x = area.x; x < area.x + area.w; ++x) {
       const Uint32 p = row[x];
-      row[x] = byByte[0][p & 0xFF] | byByte[1][(p >> 8) & 0xFF] | byByte[2][(p >> 16) & 0xFF] |
-               byByte[3][p >> 24];
+      row[x] =
+          byByte[0][p & 0xFF] | byByte[1][(p >> 8) & 0xFF] | byByte[2][(p >> 16) & 0xFF] | byByte[3][p >> 24];
     }
   }
   return true;
@@ -431,7 +435,8 @@ Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
   pixels->argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   // Reads are relative to the viewport; the whole target includes the strips.
   SDL_RenderSetViewport(d.renderer, nullptr);
-  if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->argb.data(), width * 4) != 0) {
+  if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->argb.data(), width * 4) !=
+      0) {
     log("screen capture: cannot read the surface: %s", SDL_GetError());
     return failed;
   }
