@@ -68,9 +68,11 @@ void BM_FrameAt1080(benchmark::State& state) {
   for (auto _ : state) s.stage.frame(1.0 / 60);
 }
 
-// The capture's call-back waits at the start of the next frame, outside the measured time.
+// As in a window: the frame hands the file to the writer and goes on; the writer is waited for outside
+// the measured time.
 void BM_CapturingFrameAt1080(benchmark::State& state) {
   CaptureStage s;
+  s.stage.setCaptureDelivery(engine::Stage::CaptureDelivery::WhenWritten);
   for (auto _ : state) {
     s.stage.captureScreen("shot.png", nullptr);
     s.stage.frame(1.0 / 60);

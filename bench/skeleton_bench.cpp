@@ -63,6 +63,57 @@ turned
   rotate: 90
 )";
 
+constexpr int kMeshBones = 50;
+constexpr int kMeshes = 20;
+constexpr int kMeshColumns = 10;  // 10 × 5 = 50 vertices a mesh
+constexpr int kMeshRows = 5;
+
+// A chain of 50 bones turning on curves, and 20 meshes of 50 vertices, each vertex weighted
+// between a bone and the next one along the chain.
+std::string meshSkeleton() {
+  std::string bones = R"({ "name": "b0", "x": 100, "y": 200 })";
+  std::string timelines;
+  for (int i = 1; i < kMeshBones; ++i) {
+    const std::string index = std::to_string(i);
+    bones.append(R"(, { "name": "b)").append(index).append(R"(", "parent": "b)").append(std::to_string(i - 1));
+    bones.append(R"(", "x": 12, "rotation": 2 })");
+  }
+  for (int i = 0; i < kMeshBones; ++i) {
+    timelines.append(i ? ", " : "").append(R"("b)").append(std::to_string(i)).append(R"(": { "rotate": [
+        { "value": 0, "curve": [0.25, 0, 0.75, 8] }, { "time": 1, "value": 8 }, { "time": 2, "value": 0 } ] })");
+  }
+  std::string slots, skin;
+  for (int m = 0; m < kMeshes; ++m) {
+    const int bone = m * 2;
+    const std::string name = "m" + std::to_string(m);
+    std::string uvs, vertices, triangles;
+    for (int row = 0; row < kMeshRows; ++row) {
+      for (int column = 0; column < kMeshColumns; ++column) {
+        const float u = static_cast<float>(column) / (kMeshColumns - 1);
+        const float v = static_cast<float>(row) / (kMeshRows - 1);
+        const char* comma = row || column ? ", " : "";
+        uvs.append(comma).append(std::to_string(u)).append(", ").append(std::to_string(v));
+        const std::string x = std::to_string(u * 24), y = std::to_string(8 - v * 16);
+        vertices.append(comma).append("2, ").append(std::to_string(bone)).append(", " + x + ", " + y + ", ");
+        vertices.append(std::to_string(1 - u)).append(", ").append(std::to_string(bone + 1));
+        vertices.append(", " + std::to_string(u * 24 - 12) + ", " + y + ", " + std::to_string(u));
+        if (row + 1 < kMeshRows && column + 1 < kMeshColumns) {
+          const int a = row * kMeshColumns + column, b = a + 1, c = a + kMeshColumns, d = c + 1;
+          for (const int index : {a, b, d, d, c, a})
+            triangles.append(triangles.empty() ? "" : ", ").append(std::to_string(index));
+        }
+      }
+    }
+    slots.append(m ? ", " : "").append(R"({ "name": ")" + name + R"(", "bone": "b)" + std::to_string(bone) +
+                                       R"(", "attachment": ")" + name + R"(" })");
+    skin.append(m ? ", " : "").append(R"(")" + name + R"(": { ")" + name + R"(": { "type": "mesh", "path": "flat", "uvs": [ )" + uvs +
+                                      " ], \"triangles\": [ " + triangles + " ], \"vertices\": [ " + vertices + " ] } }");
+  }
+  return R"({ "bones": [ )" + bones + R"( ], "slots": [ )" + slots +
+         R"( ], "skins": [ { "name": "default", "attachments": { )" + skin +
+         R"( } } ], "animations": { "sway": { "bones": { )" + timelines + " } } } }";
+}
+
 class ChainFiles {
  public:
   ChainFiles() {
@@ -70,6 +121,7 @@ class ChainFiles {
     if (mkdtemp(pattern.data())) folder_ = pattern;
     std::ofstream(folder_ + "/chain.json") << chainSkeleton();
     std::ofstream(folder_ + "/chain.atlas") << kChainAtlas;
+    std::ofstream(folder_ + "/meshes.json") << meshSkeleton();
   }
   ~ChainFiles() {
     std::error_code ignored;
@@ -88,11 +140,11 @@ struct ChainStage {
   engine::Stage stage{{files.folder(), files.folder()}};
   engine::SkeletonNode* chain = nullptr;
 
-  ChainStage() {
+  explicit ChainStage(const char* json = "chain.json") {
     stage.setTextureLoader(&loader);
     stage.setRenderer(&renderer);
     stage.runWithScene(engine::Scene::create());
-    chain = stage.runningScene()->addChild(engine::SkeletonNode::create("chain.json", "chain.atlas"));
+    chain = stage.runningScene()->addChild(engine::SkeletonNode::create(json, "chain.atlas"));
     chain->setAnimation(0, "sway", true);
   }
 };
@@ -106,6 +158,16 @@ void BM_SkeletonFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBones);
 }
 BENCHMARK(BM_SkeletonFrame)->Unit(benchmark::kMicrosecond);
+
+// One whole frame of 50 bones and 20 weighted meshes of 50 vertices: pose, skinning and drawing.
+void BM_SkeletonMeshFrame(benchmark::State& state) {
+  ChainStage setup("meshes.json");
+  for (auto _ : state) setup.stage.frame(1.0 / 60);
+  state.counters["triangles"] = setup.renderer.lastFrameStats().triangles;
+  state.counters["drawCalls"] = setup.renderer.lastFrameStats().drawCalls;
+  state.SetItemsProcessed(state.iterations() * kMeshes);
+}
+BENCHMARK(BM_SkeletonMeshFrame)->Unit(benchmark::kMicrosecond);
 
 // The two halves of that frame on their own.
 void BM_SkeletonUpdate(benchmark::State& state) {

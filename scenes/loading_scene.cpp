@@ -5,10 +5,10 @@
 #include "app/settings_keys.h"
 #include "engine/event.h"
 #include "games/bath/bath_for_kid.h"
+#include "games/dressing/thaydo_scene.h"
 #include "games/feeding/chobean_scene.h"
 #include "scenes/dialog_scene.h"
 #include "scenes/intro_scene.h"
-#include "scenes/mini_game_scenes.h"
 #include "scenes/scene_support.h"
 
 using namespace engine;
@@ -78,7 +78,7 @@ void LoadingScene::route() {
       fadeTo(ChobeanScene::createScene());
       break;
     case kSceneDressing:
-      fadeTo(createMiniGameScene(target_));
+      fadeTo(ThaydoScene::createScene());
       break;
     default:
       break;

@@ -39,8 +39,13 @@ std::size_t Node::liveCount() { return liveNodes; }
 
 Node::~Node() {
   --liveNodes;
-  for (auto& listener : listeners_) listener->setOwner(nullptr);
-  if (Stage* stage = Stage::current()) {
+  Stage* stage = Stage::current();
+  for (auto& listener : listeners_) {
+    // Too late to tell: the derived parts the handlers use are gone.
+    if (stage) stage->releaseClaims(*listener, false);
+    listener->setOwner(nullptr);
+  }
+  if (stage) {
     stage->actionManager().removeAllFor(this);
     stage->scheduler().unscheduleAll(this);
   }
@@ -184,6 +189,10 @@ void Node::onExit() {
   for (Node* child : children()) {
     if (child->parent_ == this) child->onExit();
   }
+  // A paused listener would never hear how its touches end; they end here, as cancelled.
+  if (Stage* stage = Stage::current()) {
+    for (const auto& listener : listeners_) stage->releaseClaims(*listener, true);
+  }
   running_ = false;
 }
 
@@ -264,13 +273,18 @@ EventListener* Node::addEventListener(std::shared_ptr<EventListener> listener) {
 void Node::removeEventListener(EventListener* listener) {
   std::erase_if(listeners_, [listener](const std::shared_ptr<EventListener>& owned) {
     if (owned.get() != listener) return false;
+    if (Stage* stage = Stage::current()) stage->releaseClaims(*owned, true);
     owned->setOwner(nullptr);
     return true;
   });
 }
 
 void Node::removeAllEventListeners() {
-  for (auto& listener : listeners_) listener->setOwner(nullptr);
+  Stage* stage = Stage::current();
+  for (auto& listener : listeners_) {
+    if (stage) stage->releaseClaims(*listener, true);
+    listener->setOwner(nullptr);
+  }
   listeners_.clear();
 }
 

@@ -131,6 +131,11 @@ void Stage::finishTransition() {
 
 void Stage::end() { ended_ = true; }
 
+void Stage::stopAnimation() {
+  if (animating_) cancelHeldTouches();
+  animating_ = false;
+}
+
 void Stage::frame(double dt) {
   if (ended_ || !animating_) return;
   ++serial_;
@@ -160,11 +165,7 @@ void Stage::advance(double seconds) {
 }
 
 void Stage::runTasks() {
-  if (captureDelivery_ == CaptureDelivery::NextFrame) {
-    captureWriter_->finish();
-  } else {
-    captureWriter_->deliverWritten();
-  }
+  if (captureDelivery_ == CaptureDelivery::WhenWritten) captureWriter_->deliverWritten();
   std::vector<std::function<void()>> tasks;
   std::vector<QueuedInput> input;
   {
@@ -194,6 +195,74 @@ void Stage::postKeyPressed(int keyCode) {
 void Stage::postKeyReleased(int keyCode) {
   std::lock_guard<std::mutex> lock(queueMutex_);
   input_.push_back({QueuedInput::Kind::KeyReleased, TouchPhase::Began, {}, keyCode});
+}
+
+void Stage::dispatchQueuedTouches() {
+  std::vector<QueuedInput> touches;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    const auto keys = std::stable_partition(input_.begin(), input_.end(), [](const QueuedInput& input) {
+      return input.kind != QueuedInput::Kind::Touches;
+    });
+    std::move(keys, input_.end(), std::back_inserter(touches));
+    input_.erase(keys, input_.end());
+  }
+  for (const QueuedInput& input : touches) dispatchQueued(input);
+}
+
+void Stage::cancelHeldTouches() {
+  // Inside a frame the queue holds what came after this frame's input; it stays for the next one.
+  if (!inFrame_) dispatchQueuedTouches();
+  std::vector<TouchPoint> held;
+  for (const Touch& touch : touches_) held.push_back({touch.id, touch.location});
+  if (held.empty()) return;
+  // A fade delivers no input, yet its touches end: their claimers hear it here.
+  if (transition_) {
+    for (const TouchPoint& point : held) {
+      Touch touch{point.id, point.location, point.location, point.location};
+      deliverToClaimer(TouchPhase::Cancelled, touch);
+    }
+    touches_.clear();
+    return;
+  }
+  dispatchTouches(TouchPhase::Cancelled, held);
+}
+
+void Stage::releaseClaims(const EventListener& listener, bool tell) {
+  std::vector<std::pair<int, std::shared_ptr<EventListener>>> released;
+  for (auto& claim : claims_) {
+    if (claim.second.get() != &listener) continue;
+    released.emplace_back(claim.first, std::move(claim.second));
+    claim.second = nullptr;
+  }
+  if (!tell) return;
+  for (const auto& [id, owner] : released) {
+    auto& oneByOne = static_cast<TouchOneByOneListener&>(*owner);
+    if (!oneByOne.onTouchCancelled) continue;
+    const auto known =
+        std::find_if(touches_.begin(), touches_.end(), [id = id](const Touch& t) { return t.id == id; });
+    Touch touch{id, {}, {}, {}};
+    if (known != touches_.end()) touch = *known;
+    Event event;
+    oneByOne.onTouchCancelled(touch, event);
+  }
+}
+
+// Hands a moved, ended or cancelled touch to the listener that claimed it; false when unclaimed.
+bool Stage::deliverToClaimer(TouchPhase phase, const Touch& touch) {
+  const auto found = std::find_if(claims_.begin(), claims_.end(),
+                                  [&](const auto& claim) { return claim.first == touch.id; });
+  if (found == claims_.end()) return false;
+  std::shared_ptr<EventListener> owner = found->second;
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) claims_.erase(found);
+  if (!owner || !owner->isLive()) return true;
+  auto& oneByOne = static_cast<TouchOneByOneListener&>(*owner);
+  Event event;
+  const auto& handler = phase == TouchPhase::Moved   ? oneByOne.onTouchMoved
+                        : phase == TouchPhase::Ended ? oneByOne.onTouchEnded
+                                                     : oneByOne.onTouchCancelled;
+  if (handler) handler(touch, event);
+  return true;
 }
 
 void Stage::dispatchQueued(const QueuedInput& input) {
@@ -243,6 +312,8 @@ void Stage::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& poi
   for (const Touch& touch : batch) {
     bool claimed = false;
     if (phase == TouchPhase::Began) {
+      // A touch id that begins again ended unseen: its earlier claimer hears it cancelled.
+      deliverToClaimer(TouchPhase::Cancelled, touch);
       for (const auto& listener : listeners) {
         if (listener->kind() != EventListener::Kind::TouchOneByOne || !listener->isLive()) continue;
         auto& oneByOne = static_cast<TouchOneByOneListener&>(*listener);
@@ -254,21 +325,7 @@ void Stage::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& poi
         }
       }
     } else {
-      const auto found = std::find_if(claims_.begin(), claims_.end(),
-                                      [&](const auto& claim) { return claim.first == touch.id; });
-      if (found != claims_.end()) {
-        claimed = true;
-        std::shared_ptr<EventListener> owner = found->second;
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) claims_.erase(found);
-        if (owner->isLive()) {
-          auto& oneByOne = static_cast<TouchOneByOneListener&>(*owner);
-          Event event;
-          const auto& handler = phase == TouchPhase::Moved   ? oneByOne.onTouchMoved
-                                : phase == TouchPhase::Ended ? oneByOne.onTouchEnded
-                                                             : oneByOne.onTouchCancelled;
-          if (handler) handler(touch, event);
-        }
-      }
+      claimed = deliverToClaimer(phase, touch);
     }
     if (!claimed) unclaimed.push_back(touch);
   }
@@ -346,6 +403,7 @@ void Stage::serveCaptures() {
     if (renderer_) work = renderer_->takeCapture(path);
     captureWriter_->add(std::move(work), std::move(path), std::move(capture.callback));
   }
+  if (captureDelivery_ == CaptureDelivery::InTheFrame) captureWriter_->finish();
 }
 
 void Stage::finishCaptures() { captureWriter_->finish(); }

@@ -28,4 +28,6 @@ void TextureCache::setLoader(TextureLoader* loader) {
 
 void TextureCache::clear() { textures_.clear(); }
 
+void TextureCache::remove(const std::string& path) { textures_.erase(path); }
+
 }  // namespace engine

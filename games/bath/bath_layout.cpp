@@ -3,6 +3,7 @@
 #include "app/settings_keys.h"
 #include "engine/action.h"
 #include "games/bath/bath_for_kid.h"
+#include "games/common/planted_fault.h"
 #include "scenes/dialog_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
@@ -121,6 +122,9 @@ bool BathForKid::init() {
   addEventListener(touches);
 
   scheduleOnce([this](float dt) { startGame(dt); }, 2.5f, "startGame");
+#ifdef TUMBLE_PLANTED_FAULTS
+  planted::bathBuilt(*this);
+#endif
   return true;
 }
 

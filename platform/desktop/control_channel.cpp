@@ -41,11 +41,14 @@ Json reply(HeadlessGame& game, const std::string& word, bool ok) {
 
 int runControl(HeadlessGame& game, std::istream& in, std::ostream& answers) {
   std::string text;
+  int number = 0;
   while (std::getline(in, text)) {
+    ++number;
     const ParsedLine parsed = parseCommand(text);
     if (!parsed.error.empty()) {
       Json out = reply(game, firstWord(text), false);
-      out["error"] = parsed.error;
+      // Numbered as in a script, counting every line sent, so that a client can find its mistake.
+      out["error"] = "line " + std::to_string(number) + ": " + parsed.error;
       answer(answers, out);
       continue;
     }
@@ -57,6 +60,7 @@ int runControl(HeadlessGame& game, std::istream& in, std::ostream& answers) {
     if (quit || game.gameEnded()) game.finish(quit ? "quit" : "game ended");
     Json out = reply(game, commandName(command.kind), outcome.ok);
     if (!outcome.ok) out["error"] = outcome.error;
+    if (!outcome.nodes.is_null()) out["nodes"] = outcome.nodes;
     answer(answers, out);
     if (quit || game.gameEnded()) return 0;
   }

@@ -10,8 +10,10 @@ namespace runner {
 // of each. Taps are placed on the buttons of the game's layout.
 const char* demonstrationScript();
 
-// Tells a newcomer what the demonstration wrote into `folder` and how to play it again.
+// Tells a newcomer what the demonstration wrote into `folder` and how to play it again with the
+// program at `runner`, its shots landing in that folder again.
 void printDemonstrationSummary(const std::filesystem::path& folder, const std::filesystem::path& trace,
-                               std::uint64_t traceLines, const std::filesystem::path& data);
+                               std::uint64_t traceLines, const std::filesystem::path& data,
+                               const std::filesystem::path& runner);
 
 }  // namespace runner

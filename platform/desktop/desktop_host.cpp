@@ -165,7 +165,7 @@ bool DesktopHost::callStaticVoid(const std::string& classPath, const std::string
       break;
     case HostAction::MoreGames:
       engine::log("desktop host: more games would be offered here");
-      noticeUntil_ = hooks_.clock() + settings_.noticeSeconds;
+      showNotice({});
       break;
     case HostAction::OpenWeb:
       if (!hooks_.openUrl || !hooks_.openUrl(settings_.policyUrl)) {
@@ -197,9 +197,20 @@ void DesktopHost::saveScreen(const std::string& fileName) {
   }
   const std::string source = (fs::path(settings_.writableFolder) / fileName).string();
   const std::string saved = copyWithoutOverwriting(source, settings_.picturesFolder);
-  if (saved.empty()) return;
-  engine::log("desktop host: photo saved to %s", saved.c_str());
+  if (saved.empty()) {
+    engine::log("desktop host: %s", kPhotoNotSavedNotice);
+    showNotice(kPhotoNotSavedNotice);
+  } else {
+    engine::log("desktop host: photo saved to %s", saved.c_str());
+  }
+  // The game waits for this report to give the child the controls back, so it comes either way; the
+  // notice tells the person whether the photo is in the folder.
   if (hooks_.raiseAlert) hooks_.raiseAlert(kAlertPhotoSaved, kPhotoSavedButton);
+}
+
+void DesktopHost::showNotice(std::string text) {
+  noticeText_ = std::move(text);
+  noticeUntil_ = hooks_.clock() + settings_.noticeSeconds;
 }
 
 void DesktopHost::update() {

@@ -10,6 +10,8 @@ namespace runner {
 
 // The address the policy link opens.
 inline constexpr const char* kPolicyUrl = "https://tumblenest.example/privacy-policy";
+// What the notice says when a photo could not be put into the pictures folder.
+inline constexpr const char* kPhotoNotSavedNotice = "The photo could not be saved";
 
 struct DesktopHostSettings {
   std::string writableFolder;  // where the game writes its photos
@@ -45,8 +47,11 @@ class DesktopHost final : public engine::HostBridge {
   bool bannerShown() const { return banner_; }
   bool interstitialShown() const { return interstitialUntil_.has_value(); }
   bool noticeShown() const { return noticeUntil_.has_value(); }
+  // The words of the notice shown, empty when it has none of its own (the more-games notice).
+  const std::string& noticeText() const { return noticeText_; }
   // From 1 when the interstitial opens down to 0 when it closes.
   double interstitialRemaining() const;
+  double interstitialSecondsLeft() const { return interstitialRemaining() * settings_.interstitialSeconds; }
 
   // Hears every call that reached a known method (the trace).
   std::function<void(const engine::HostCall&)> observer;
@@ -54,6 +59,7 @@ class DesktopHost final : public engine::HostBridge {
  private:
   void showInterstitial();
   void saveScreen(const std::string& fileName);
+  void showNotice(std::string text);
 
   DesktopHostSettings settings_;
   DesktopHostHooks hooks_;
@@ -61,6 +67,7 @@ class DesktopHost final : public engine::HostBridge {
   bool interstitialLoaded_ = false;
   std::optional<double> interstitialUntil_;
   std::optional<double> noticeUntil_;
+  std::string noticeText_;
 };
 
 // A name the game may hand over: not empty, no folder part, no "..", nothing that leaves the folder.

@@ -63,10 +63,14 @@ void GameSession::installServices(engine::AudioEngine* audio, engine::HostBridge
   engine::setHostBridge(host);
 }
 
-bool GameSession::launch() {
+bool GameSession::launch(std::unique_ptr<GameApp> app) {
   if (!renderer_) return false;
-  app_ = std::make_unique<GameApp>();
-  app_->initGLContextAttrs();
+  if (app) {
+    app_ = std::move(app);
+  } else {
+    app_ = std::make_unique<GameApp>();
+    app_->initGLContextAttrs();
+  }
   const bool launched = app_->applicationDidFinishLaunching();
   flushTrace();
   return launched;

@@ -43,9 +43,10 @@ class GameSession {
   // Installs the services the game reaches through engine::audioEngine() and engine::hostBridge(); they
   // must outlive the session.
   void installServices(engine::AudioEngine* audio, engine::HostBridge* host);
-  // Creates the application object and launches it, which builds the first scene. False when the
-  // drawing back end could not be made or the game refused to start.
-  bool launch();
+  // Launches the application object, which builds the first scene: `app` when the platform made it
+  // early (a window asks it for its GL attributes before the window exists), else a new one, asked
+  // here. False when the drawing back end could not be made or the game refused to start.
+  bool launch(std::unique_ptr<GameApp> app = nullptr);
 
   engine::Stage& stage() { return *stage_; }
   const engine::Stage& stage() const { return *stage_; }

@@ -8,6 +8,7 @@
 #include "app/host_shell.h"
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "scene_tree.h"
 #include "trace.h"
 
 namespace runner {
@@ -42,6 +43,7 @@ void HeadlessGame::frame(double seconds) {
   if (!measuring_) {
     stage.frame(seconds);
     session_.flushTrace();
+    if (frameObserver_) frameObserver_();
     return;
   }
   const engine::Scene* scene = stage.runningScene();
@@ -52,6 +54,7 @@ void HeadlessGame::frame(double seconds) {
   const engine::SdlRenderer* renderer = session_.renderer();
   stats_.add(name, spent, renderer ? renderer->lastFrameStats().drawCalls : 0);
   session_.flushTrace();
+  if (frameObserver_) frameObserver_();
 }
 
 void HeadlessGame::frames(int count) {
@@ -135,8 +138,30 @@ HeadlessGame::Outcome HeadlessGame::run(const Command& command) {
       return shot(command.file);
     case CommandKind::Quit:
       break;
+    case CommandKind::Nodes:
+    case CommandKind::Find:
+    case CommandKind::TapNode:
+      return inspect(command);
   }
   return {};
+}
+
+HeadlessGame::Outcome HeadlessGame::inspect(const Command& command) {
+  const std::vector<engine::NodeInfo> nodes = sceneNodes(session_.sceneRoots());
+  Outcome outcome;
+  if (command.kind == CommandKind::Nodes) {
+    outcome.nodes = nodesJson(nodes);
+  } else if (command.kind == CommandKind::Find) {
+    outcome.nodes = nodesJson(findNodes(nodes, command.target));
+  } else if (const std::optional<engine::Vec2> centre = nodeCentre(nodes, command.target)) {
+    Command tap;
+    tap.kind = CommandKind::Tap;
+    tap.at = *centre;
+    return run(tap);
+  } else {
+    return {false, "no node matches " + command.target, {}};
+  }
+  return outcome;
 }
 
 HeadlessGame::Outcome HeadlessGame::shot(const std::string& file) {
@@ -149,7 +174,7 @@ HeadlessGame::Outcome HeadlessGame::shot(const std::string& file) {
   const bool saved = renderer && renderer->saveCapture(path.string());
   if (saved && trace_) trace_->shot(path.string());
   session_.flushTrace();
-  if (!saved) return {false, "cannot write " + path.string()};
+  if (!saved) return {false, "cannot write " + path.string(), {}};
   return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,7 @@ class HeadlessGame {
   struct Outcome {
     bool ok = true;
     std::string error;
+    nlohmann::ordered_json nodes;  // nodes, find: the list; null otherwise
   };
   Outcome run(const Command& command);
 
@@ -39,6 +42,9 @@ class HeadlessGame {
 
   GameSession& session() { return session_; }
   const engine::RecordingAudioEngine& audio() const { return audio_; }
+  const engine::RecordingHostBridge& host() const { return host_; }
+  // Called after every frame the game runs (the monkey checks its invariants there).
+  void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
  private:
   void frame(double seconds);
@@ -46,12 +52,14 @@ class HeadlessGame {
   void runFor(double seconds);
   void touch(engine::TouchPhase phase, engine::Vec2 at);
   Outcome shot(const std::string& file);
+  Outcome inspect(const Command& command);
 
   // The services outlive the session, whose scenes may still reach them while they are destroyed.
   engine::RecordingAudioEngine audio_;
   engine::RecordingHostBridge host_;
   Trace* trace_;
   std::string shotFolder_;
+  std::function<void()> frameObserver_;
   GameSession session_;
   FrameStats stats_;
   bool measuring_ = false;

@@ -1,7 +1,9 @@
 #include "headless_loop.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "demonstration.h"
 #include "engine/random.h"
 #include "headless_game.h"
+#include "monkey.h"
 #include "script.h"
 #include "trace.h"
 
@@ -40,13 +43,74 @@ struct ScratchFolder {
   }
 };
 
-bool readFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
+// Reads a whole file; on failure `reason` says why, in the system's words.
+bool readFile(const std::string& path, std::string& text, std::string& reason) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) {
+    reason = std::make_error_code(std::errc::is_a_directory).message();
+    return false;
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
+  if (std::ferror(file.get())) {
+    reason = std::strerror(errno);
+    return false;
+  }
   return true;
+}
+
+// The folder the demonstration writes into, made if needed; on failure `reason` says why.
+fs::path demonstrationFolder(const std::string& asked, std::string& reason) {
+  if (asked.empty()) {
+    fs::path folder = makeTemporaryFolder("tumblenest-demo-");
+    if (folder.empty()) reason = std::string("cannot make a temporary folder: ") + std::strerror(errno);
+    return folder;
+  }
+  std::error_code error;
+  fs::create_directories(asked, error);
+  if (!error && !fs::is_directory(asked, error)) error = std::make_error_code(std::errc::not_a_directory);
+  if (error) {
+    reason = asked + ": " + error.message();
+    return {};
+  }
+  return fs::absolute(asked);
+}
+
+// The path of this program, so that the line that plays the demonstration again works from anywhere.
+std::string runnerPath() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? std::string("tumblenest") : self.string();
+}
+
+MonkeyOptions monkeyOptions(const Options& options) {
+  MonkeyOptions monkey;
+  monkey.events = options.monkey;
+  monkey.seed = options.seed.value_or(kDefaultSeed);
+  monkey.hintChance = options.monkeyHint;
+  monkey.quitAllowed = options.monkeyQuit;
+  monkey.scriptPath = options.monkeyScript.empty() ? "monkey-" + std::to_string(monkey.seed) + ".script"
+                                                   : options.monkeyScript;
+  return monkey;
+}
+
+// A script's nodes and find answers go to standard output as the control channel gives them.
+void printNodes(HeadlessGame& game, const Command& command, const nlohmann::ordered_json& nodes) {
+  nlohmann::ordered_json line;
+  line["reply"] = commandName(command.kind);
+  line["ok"] = true;
+  line["t"] = traceSeconds(game.session().stage().time());
+  line["frame"] = game.session().stage().frameCount();
+  if (command.kind == CommandKind::Find) line["target"] = command.target;
+  line["nodes"] = nodes;
+  std::cout << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  std::cout.flush();
 }
 
 }  // namespace
@@ -64,6 +128,7 @@ int runScript(HeadlessGame& game, const ParsedScript& script, const std::string&
       game.finish("error");
       return 1;
     }
+    if (!outcome.nodes.is_null()) printNodes(game, line.command, outcome.nodes);
     if (game.gameEnded()) {
       game.finish("game ended");
       return 0;
@@ -74,16 +139,18 @@ int runScript(HeadlessGame& game, const ParsedScript& script, const std::string&
 }
 
 int runHeadless(const Options& options, const std::string& defaultAssets) {
-  const bool demonstration = options.script.empty() && !options.control;
+  const bool demonstration = options.script.empty() && !options.control && options.monkey == 0;
   ParsedScript script;
   std::string scriptName = options.script;
   if (demonstration) {
     script = parseScript(demonstrationScript());
     scriptName = "demo.script";
-  } else if (!options.control) {
+  } else if (!options.control && options.monkey == 0) {
     std::string text;
-    if (!readFile(options.script, text)) {
-      std::fprintf(stderr, "tumblenest: cannot read the script %s\n", options.script.c_str());
+    std::string reason;
+    if (!readFile(options.script, text, reason)) {
+      std::fprintf(stderr, "tumblenest: cannot read the script %s: %s\n", options.script.c_str(),
+                   reason.c_str());
       return 2;
     }
     script = parseScript(text);
@@ -95,16 +162,20 @@ int runHeadless(const Options& options, const std::string& defaultAssets) {
 
   fs::path folder;
   if (demonstration) {
-    folder =
-        options.demoFolder.empty() ? makeTemporaryFolder("tumblenest-demo-") : fs::path(options.demoFolder);
-    std::error_code error;
-    if (!folder.empty()) fs::create_directories(folder, error);
-    if (folder.empty() || error) {
-      std::fprintf(stderr, "tumblenest: cannot make a folder for the demonstration\n");
+    std::string reason;
+    folder = demonstrationFolder(options.demoFolder, reason);
+    if (folder.empty()) {
+      std::fprintf(stderr, "tumblenest: cannot make a folder for the demonstration: %s\n", reason.c_str());
       return 2;
     }
-    folder = fs::absolute(folder);
-    std::ofstream(folder / "demo.script") << demonstrationScript();
+    std::ofstream script(folder / "demo.script", std::ios::binary | std::ios::trunc);
+    script << demonstrationScript();
+    script.close();
+    if (!script) {
+      std::fprintf(stderr, "tumblenest: cannot write %s: %s\n", (folder / "demo.script").c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
   }
 
   ScratchFolder scratch;
@@ -144,11 +215,18 @@ int runHeadless(const Options& options, const std::string& defaultAssets) {
       game.finish("error");
       return 1;
     }
-    status = options.control ? runControl(game, std::cin, std::cout) : runScript(game, script, scriptName);
+    if (options.monkey > 0) {
+      status = runMonkey(game, monkeyOptions(options), std::cout, std::cerr);
+    } else if (options.check) {
+      status = runCheckedScript(game, script, scriptName, options.monkeyQuit, std::cerr);
+    } else {
+      status = options.control ? runControl(game, std::cin, std::cout) : runScript(game, script, scriptName);
+    }
     if (options.stats)
       std::fputs(game.frameStats().table().c_str(), traceStream == &std::cout ? stderr : stdout);
   }
-  if (demonstration) printDemonstrationSummary(folder, tracePath, trace ? trace->written() : 0, data);
+  if (demonstration)
+    printDemonstrationSummary(folder, tracePath, trace ? trace->written() : 0, data, runnerPath());
   return status;
 }
 

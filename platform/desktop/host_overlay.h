@@ -7,14 +7,22 @@ namespace runner {
 class DesktopHost;
 
 // Where the host's banner sits on a window surface of `width` × `height` pixels whose design area is
-// drawn at `scale` pixels a point: a strip along the bottom, 50 points high.
-SDL_Rect bannerRect(int width, int height, float scale);
+// drawn centred at `scale` pixels a point. A device places its banner view outside the game's picture;
+// here it covers no design point: the bottom letterbox strip when there is one (at most 50 points
+// high), otherwise a small translucent label at the top centre.
+struct BannerPlace {
+  SDL_Rect rect;
+  bool inStrip;  // false: the translucent label over the game
+};
+BannerPlace bannerPlace(int width, int height, float scale);
 
-// Draws what the host shows over the game (banner, interstitial, more-games notice) as plain placeholders.
+// Draws what the host shows over the game (banner, interstitial, more-games notice) as labelled
+// placeholders.
 // Resets the clip rectangle that the game's drawing leaves behind.
 void drawHostOverlay(SDL_Renderer* renderer, const DesktopHost& host, int width, int height, float scale);
 
-// True when a click at pixel (x, y) lands on something the host shows, so the game must not get it.
-bool hostTakesClick(const DesktopHost& host, int x, int y, int width, int height, float scale);
+// True while the host shows something that takes every click (the interstitial, the more-games notice),
+// so the game must not get it. The banner takes none: clicks on it reach the game.
+bool hostTakesClick(const DesktopHost& host);
 
 }  // namespace runner

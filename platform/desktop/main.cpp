@@ -2,12 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "asset_folder.h"
 #include "headless_loop.h"
 #include "options.h"
 #include "window_loop.h"
 
 #ifndef TUMBLE_DEFAULT_ASSETS
 #define TUMBLE_DEFAULT_ASSETS "assets"
+#endif
+#ifndef TUMBLE_ASSET_GENERATOR
+#define TUMBLE_ASSET_GENERATOR "make_assets"
 #endif
 
 int main(int argc, char** argv) {
@@ -21,6 +25,16 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(runner::helpText(TUMBLE_DEFAULT_ASSETS).c_str(), stdout);
     return 0;
+  }
+
+  // Without its pictures the game plays black screens: say so instead.
+  const std::string assets = options.assets.empty() ? TUMBLE_DEFAULT_ASSETS : options.assets;
+  const std::string problem = runner::assetFolderProblem(assets);
+  if (!problem.empty()) {
+    const std::string message =
+        runner::assetFolderMessage(assets, problem, TUMBLE_DEFAULT_ASSETS, TUMBLE_ASSET_GENERATOR);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 2;
   }
 
   bool window = options.mode == runner::Mode::Window;

@@ -21,6 +21,33 @@ bool readPixels(std::string_view text, int& out) {
   return status == std::errc() && stop == end && out > 0 && out <= kLargestSurface;
 }
 
+bool readMonkeyValue(const std::string& name, const std::string& text, Options& o, std::string& error) {
+  const char* end = text.data() + text.size();
+  if (name == "--monkey") {
+    const auto [stop, status] = std::from_chars(text.data(), end, o.monkey);
+    if (status == std::errc() && stop == end && o.monkey > 0) return true;
+    error = "--monkey needs a whole number of events of 1 or more, got \"" + text + "\"";
+    return false;
+  }
+  const auto [stop, status] = std::from_chars(text.data(), end, o.monkeyHint);
+  if (status == std::errc() && stop == end && o.monkeyHint >= 0 && o.monkeyHint <= 1) return true;
+  error = "--monkey-hint needs a probability from 0 to 1, got \"" + text + "\"";
+  return false;
+}
+
+bool checkMonkeyOptions(Options& o, std::string& error) {
+  if (o.monkey > 0 && (!o.script.empty() || o.control || o.mode == Mode::Window)) {
+    error = "--monkey plays headless on its own; it cannot be used with --script, --control or --window";
+    return false;
+  }
+  if (o.check && o.script.empty()) {
+    error = "--check needs --script";
+    return false;
+  }
+  if (o.monkey > 0) o.mode = Mode::Headless;
+  return true;
+}
+
 }  // namespace
 
 std::optional<engine::Size> parseSize(const std::string& text) {
@@ -87,11 +114,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         return parsed;
       }
       o.seed = seed;
+    } else if (name == "--monkey" || name == "--monkey-hint") {
+      if (!value(text) || !readMonkeyValue(name, text, o, parsed.error)) return parsed;
+    } else if (name == "--monkey-script") {
+      if (!value(o.monkeyScript)) return parsed;
+    } else if (name == "--monkey-quit") {
+      o.monkeyQuit = true;
+    } else if (name == "--check") {
+      o.check = true;
     } else {
       parsed.error = "unknown option \"" + name + "\"";
       return parsed;
     }
   }
+  if (!checkMonkeyOptions(o, parsed.error)) return parsed;
 
   if (!o.script.empty() && o.control) {
     parsed.error = "--script and --control cannot be used together";
@@ -133,6 +169,20 @@ std::string helpText(const std::string& defaultAssets) {
       "  --pictures DIR      window: where the host copies saved photos (default: the user's pictures\n"
       "                      folder)\n"
       "  --demo-dir DIR      headless demonstration: write into DIR (default: a new temporary folder)\n"
+      "  --monkey N          play N random events headless (taps and drags aimed mostly at what the scene\n"
+      "                      tree shows as touchable, holds, keys, background, host callbacks), checking\n"
+      "                      after every frame: no node leaked when the main menu settles again, a button\n"
+      "                      answers within 60 s of game time while touches arrive, a press on an\n"
+      "                      answering button is taken, at most one sparkle, photo view and exit dialog,\n"
+      "                      no end of the game without the quit answer. A break exits with 1, the seed,\n"
+      "                      the event and the last 50 events; the end reports what was reached (scenes,\n"
+      "                      bath steps, feeding turns, wardrobe categories, photos taken and saved)\n"
+      "  --monkey-hint P     how often a monkey event plays along (default 0.5): the item the hint shows;\n"
+      "                      where there is no hint, each button of the scene once a visit, the item such\n"
+      "                      a press changed, then onwards to the scene entered least often\n"
+      "  --monkey-script F   write the played events there as a script (default monkey-SEED.script)\n"
+      "  --monkey-quit       let the monkey play the quit answers (the dialog's Yes, alert 11 button 2)\n"
+      "  --check             with --script: the monkey's checks after every frame (a monkey run's replay)\n"
       "  --stats             headless: at the end, print per scene the frames, the median, p99 and\n"
       "                      longest frame time (CPU time of the frame's work), the frames over\n"
       "                      16.7 ms and the draw calls; the trace's end event carries them too\n"

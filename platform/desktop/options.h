@@ -26,7 +26,12 @@ struct Options {
   std::string assets;      // --assets
   std::string pictures;    // --pictures: where the window's host saves photos
   std::string demoFolder;  // --demo-dir: where the headless demonstration writes
-  bool stats = false;      // --stats: frame times and draw calls per scene at the end
+  int monkey = 0;             // --monkey: random events to play headless
+  double monkeyHint = 0.5;    // --monkey-hint: how often a tap goes to what the hint asks for
+  std::string monkeyScript;   // --monkey-script: where the events are written
+  bool monkeyQuit = false;    // --monkey-quit: the quit answers may be played
+  bool check = false;         // --check: the monkey's invariants while a script runs
+  bool stats = false;         // --stats: frame times and draw calls per scene at the end
   bool help = false;
 };
 

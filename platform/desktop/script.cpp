@@ -33,6 +33,9 @@ constexpr Syntax kSyntax[] = {
   { "alert",      CommandKind::Alert,       "alert ID BUTTON",          2 },
   { "shot",       CommandKind::Shot,        "shot FILE.png",           -1 },
   { "quit",       CommandKind::Quit,        "quit",                     0 },
+  { "nodes",      CommandKind::Nodes,       "nodes",                    0 },
+  { "find",       CommandKind::Find,        "find PATH|TAG",           -1 },
+  { "tap-node",   CommandKind::TapNode,     "tap-node PATH|TAG",       -1 },
 };
 // clang-format on
 
@@ -76,6 +79,23 @@ bool readNumber(std::string_view token, const char* what, double& out, std::stri
   return true;
 }
 
+// A time in game seconds: from 0 up to a day. Longer waits are mistakes, and turning them into a
+// count of frames would not fit.
+constexpr double kLongestSeconds = 24 * 60 * 60;
+
+bool readSeconds(std::string_view token, double& out, std::string& error) {
+  if (!readNumber(token, "S", out, error)) return false;
+  if (out < 0) {
+    error = "S must be 0 seconds or more, got " + quoted(token);
+    return false;
+  }
+  if (out > kLongestSeconds) {
+    error = "S must be at most a day (86400 seconds), got " + quoted(token);
+    return false;
+  }
+  return true;
+}
+
 bool readInteger(std::string_view token, const char* what, int& out, std::string& error) {
   const char* end = token.data() + token.size();
   const auto [stop, status] = std::from_chars(token.data(), end, out);
@@ -107,7 +127,7 @@ bool endsWithPng(std::string_view file) {
 }
 
 std::string expectedArguments(const Syntax& syntax) {
-  if (syntax.arguments < 0) return "a file name";
+  if (syntax.arguments < 0) return syntax.kind == CommandKind::Shot ? "a file name" : "a path or a tag";
   if (syntax.arguments == 0) return "no arguments";
   return std::to_string(syntax.arguments) + (syntax.arguments == 1 ? " argument" : " arguments");
 }
@@ -117,12 +137,7 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
                    Command& command, std::string& error) {
   switch (syntax.kind) {
     case CommandKind::Wait:
-      if (!readNumber(args[0], "S", command.seconds, error)) return false;
-      if (command.seconds < 0) {
-        error = "S must be 0 seconds or more, got " + quoted(args[0]);
-        return false;
-      }
-      return true;
+      return readSeconds(args[0], command.seconds, error);
     case CommandKind::Frames:
       if (!readInteger(args[0], "N", command.count, error)) return false;
       if (command.count < 0) {
@@ -136,16 +151,8 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
     case CommandKind::Up:
       return readPoint(args[0], args[1], command.at, error);
     case CommandKind::Drag:
-      if (!readPoint(args[0], args[1], command.at, error) ||
-          !readPoint(args[2], args[3], command.to, error) ||
-          !readNumber(args[4], "S", command.seconds, error)) {
-        return false;
-      }
-      if (command.seconds < 0) {
-        error = "S must be 0 seconds or more, got " + quoted(args[4]);
-        return false;
-      }
-      return true;
+      return readPoint(args[0], args[1], command.at, error) && readPoint(args[2], args[3], command.to, error) &&
+             readSeconds(args[4], command.seconds, error);
     case CommandKind::Key:
       if (args[0] == "back") {
         command.code = engine::kKeyBack;
@@ -166,9 +173,14 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
       }
       command.file = std::string(rest);
       return true;
+    case CommandKind::Find:
+    case CommandKind::TapNode:
+      command.target = std::string(rest);
+      return true;
     case CommandKind::Background:
     case CommandKind::Foreground:
     case CommandKind::Quit:
+    case CommandKind::Nodes:
       return true;
   }
   return true;
@@ -245,7 +257,14 @@ const char* scriptCommandHelp() {
          "  alert ID BUTTON      the host's native callback: 11 the quit question (2 = Yes), 101 photo "
          "saved\n"
          "  shot FILE.png        save the last drawn frame as a PNG (relative to the working folder)\n"
-         "  quit                 end the run\n";
+         "  quit                 end the run\n"
+         "  nodes                the scene tree as JSON: each node's path, class, tag, picture, position,\n"
+         "                       box (x, y, w, h in design points after every ancestor's transform), z,\n"
+         "                       visible (own), shown (with its ancestors), opacity, actions (running),\n"
+         "                       enabled (menu items); a script prints it on standard output\n"
+         "  find PATH|TAG        the nodes with that tag (a whole number), or whose path ends in PATH:\n"
+         "                       \"MenuItem[1]\", \"Menu/MenuItem\" (any index), \"HelpPlay\"\n"
+         "  tap-node PATH|TAG    tap the centre of the first such node's box\n";
 }
 
 }  // namespace runner

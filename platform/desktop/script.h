@@ -23,7 +23,10 @@ enum class CommandKind {
   Foreground,
   Alert,
   Shot,
-  Quit
+  Quit,
+  Nodes,
+  Find,
+  TapNode
 };
 
 struct Command {
@@ -35,6 +38,7 @@ struct Command {
   int code = 0;        // key code, alert id
   int button = 0;      // alert button
   std::string file;    // shot
+  std::string target;  // find, tap-node: PATH|TAG
 
   bool operator==(const Command&) const = default;
 };

@@ -20,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/random.h"
+#include "frame_pacer.h"
 #include "game_session.h"
 #include "host_overlay.h"
 #include "trace.h"
@@ -34,7 +35,6 @@ namespace fs = std::filesystem;
 
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 480;
-constexpr double kFrameSeconds = 1.0 / 60;
 // A stall (a dragged window, a debugger) must not become one enormous game step.
 constexpr double kLongestFrame = 0.1;
 constexpr int kIdleWaitMs = 50;
@@ -61,10 +61,28 @@ std::string preferenceFolder() {
   return folder;
 }
 
+// Says what the window draws with, and for a GL renderer what its context got of the attributes the
+// game asked for, so that a wrong surface shows in the log.
+void logDrawingSurface(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return;
+  const std::string name = info.name ? info.name : "?";
+  if (name.rfind("opengl", 0) != 0) {
+    engine::log("window: drawing with %s", name.c_str());
+    return;
+  }
+  int bits[6] = {-1, -1, -1, -1, -1, -1};
+  const SDL_GLattr attributes[6] = {SDL_GL_RED_SIZE,   SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE,
+                                    SDL_GL_ALPHA_SIZE, SDL_GL_DEPTH_SIZE, SDL_GL_STENCIL_SIZE};
+  for (int i = 0; i < 6; ++i) SDL_GL_GetAttribute(attributes[i], &bits[i]);
+  engine::log("window: drawing with %s; colour %d/%d/%d/%d, depth %d, stencil %d bits", name.c_str(), bits[0],
+              bits[1], bits[2], bits[3], bits[4], bits[5]);
+}
+
 class WindowLoop {
  public:
   WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const SessionSetup& setup,
-             const std::string& pictures, Trace* trace);
+             const std::string& pictures, Trace* trace, std::unique_ptr<GameApp> app);
   int run();
 
  private:
@@ -84,6 +102,8 @@ class WindowLoop {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   SDL_Renderer* sdl_;
   Trace* trace_;
+  std::unique_ptr<GameApp> app_;  // until launch hands it to the session
+  FramePacer pacer_{secondsNow, [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); }};
   TracedAudioEngine audio_;
   DesktopHost host_;
   GameSession session_;
@@ -100,10 +120,11 @@ class WindowLoop {
 };
 
 WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const SessionSetup& setup,
-                       const std::string& pictures, Trace* trace)
+                       const std::string& pictures, Trace* trace, std::unique_ptr<GameApp> app)
     : window_(window),
       sdl_(renderer),
       trace_(trace),
+      app_(std::move(app)),
       audio_(engine::createMixerAudioEngine(setup.assets),
              [trace](const engine::AudioCall& call) {
                if (trace) trace->audio(call);
@@ -129,8 +150,9 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const Session
 }
 
 int WindowLoop::run() {
+  logDrawingSurface(sdl_);
   syncSurface();
-  if (!session_.launch()) {
+  if (!session_.launch(std::move(app_))) {
     std::fprintf(stderr, "tumblenest: the game could not start\n");
     return 1;
   }
@@ -145,7 +167,7 @@ int WindowLoop::run() {
     applyBackground();
     syncSurface();
 
-    const double dt = std::clamp(start - last, 0.0, kLongestFrame);
+    const double dt = frameStep(start - last, session_.stage().animationInterval(), kLongestFrame);
     last = start;
     drawFrame(dt);
     applyBackground();
@@ -154,8 +176,8 @@ int WindowLoop::run() {
       endReason_ = "game ended";
       quit_ = true;
     }
-    const double spent = secondsNow() - start;
-    if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+    // Paced by the interval the game chose at launch, as a device's frame loop is.
+    pacer_.wait(start, session_.stage().animationInterval());
   }
   if (trace_) trace_->end(endReason_);
   session_.flushTrace();
@@ -255,7 +277,7 @@ void WindowLoop::mouse(engine::TouchPhase phase, int x, int y) {
   const SDL_Point at = toSurface(static_cast<float>(x), static_cast<float>(y), false);
   if (phase == engine::TouchPhase::Began) {
     if (inBackground_) return;
-    if (hostTakesClick(host_, at.x, at.y, surfaceWidth_, surfaceHeight_, viewScale())) {
+    if (hostTakesClick(host_)) {
       if (host_.noticeShown()) host_.closeNotice();
       mouseOnHost_ = true;
       return;
@@ -276,7 +298,7 @@ void WindowLoop::finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& ev
   const SDL_Point at = toSurface(event.x, event.y, true);
   auto known = fingers_.find(event.fingerId);
   if (phase == engine::TouchPhase::Began) {
-    if (inBackground_ || hostTakesClick(host_, at.x, at.y, surfaceWidth_, surfaceHeight_, viewScale())) {
+    if (inBackground_ || hostTakesClick(host_)) {
       if (host_.noticeShown()) host_.closeNotice();
       return;
     }
@@ -322,7 +344,8 @@ void WindowLoop::applyBackground() {
   GameApp* app = session_.app();
   if (trace_) trace_->app(wanted ? "background" : "foreground");
   if (wanted) {
-    // A touch held when the window went away is never finished by the user.
+    // A touch held when the window went away is never finished by the user: the stage delivers it
+    // as cancelled when the game stops its frames, and its release is not passed on.
     mouseDown_ = false;
     fingers_.clear();
     if (app) app->applicationDidEnterBackground();
@@ -365,6 +388,11 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
   // Mouse and touch arrive separately; neither is made up from the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+  // The game chooses its drawing surface's attributes before the window, and its GL context, exist.
+  auto app = std::make_unique<GameApp>();
+  app->initGLContextAttrs();
+  engine::applyGLContextAttrs(engine::Application::glContextAttrs());
 
   const int width = options.size ? static_cast<int>(options.size->width) : kDefaultWidth;
   const int height = options.size ? static_cast<int>(options.size->height) : kDefaultHeight;
@@ -411,7 +439,7 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
   {
     const std::string assets = options.assets.empty() ? defaultAssets : options.assets;
     const SessionSetup setup{assets, data, {static_cast<float>(width), static_cast<float>(height)}};
-    WindowLoop loop(window, renderer, setup, pictures, trace.get());
+    WindowLoop loop(window, renderer, setup, pictures, trace.get(), std::move(app));
     status = loop.run();
   }
   SDL_Quit();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core_support.h"
 #include "engine/event.h"
 #include "engine/layer.h"
@@ -185,12 +187,123 @@ TEST(Input, ListenersOfALayerThatLeftTheStageHearNothing) {
   EXPECT_EQ(keys, 1);
 }
 
+// A one-by-one listener on its own node that claims every touch and says how each one ended.
+struct Claimer {
+  Node* node;
+  std::shared_ptr<TouchOneByOneListener> listener = TouchOneByOneListener::create();
+  std::vector<std::string> heard;
+
+  explicit Claimer(Node& parent) : node(parent.addChild(Node::create())) {
+    listener->onTouchBegan = [this](const Touch&, Event&) { return true; };
+    listener->onTouchEnded = [this](const Touch& t, Event&) {
+      heard.push_back("ended " + std::to_string(t.id));
+    };
+    listener->onTouchCancelled = [this](const Touch& t, Event&) {
+      heard.push_back("cancelled " + std::to_string(t.id));
+    };
+    node->addEventListener(listener);
+  }
+};
+
+TEST(Input, AClaimedTouchEndsOnceAsCancelledWhenItsListenerStopsHearing) {
+  const std::vector<std::pair<const char*, std::function<void(Fixture&, Claimer&)>>> ways = {
+      {"its layer paused", [](Fixture& f, Claimer&) { f.layer->onExit(); }},
+      {"its node removed", [](Fixture& f, Claimer& c) { f.layer->removeChild(c.node); }},
+      {"the listener removed", [](Fixture&, Claimer& c) { c.node->removeEventListener(c.listener.get()); }},
+      {"all listeners removed", [](Fixture&, Claimer& c) { c.node->removeAllEventListeners(); }},
+  };
+  for (const auto& [name, stopHearing] : ways) {
+    SCOPED_TRACE(name);
+    Fixture f;
+    Claimer claimer(*f.layer);
+    f.stage.dispatchTouches(TouchPhase::Began, {{3, {10, 10}}});
+    stopHearing(f, claimer);
+    EXPECT_EQ(claimer.heard, (std::vector<std::string>{"cancelled 3"}));
+    if (!f.layer->isRunning()) f.layer->onEnter();
+    // The rest of the touch reaches nobody, neither the claimer nor the layer.
+    f.stage.dispatchTouches(TouchPhase::Moved, {{3, {20, 20}}});
+    f.stage.dispatchTouches(TouchPhase::Ended, {{3, {20, 20}}});
+    EXPECT_EQ(claimer.heard.size(), 1u);
+    EXPECT_TRUE(f.seen.empty());
+  }
+}
+
+TEST(Input, AMenuHeldAcrossAPauseFiresNothingAndAnswersTheNextTouch) {
+  Fixture f;
+  std::vector<std::string> fired;
+  MenuItem* play = addButton(f, {400, 240}, fired, "play");
+  f.stage.dispatchTouches(TouchPhase::Began, {{0, {400, 240}}});
+  EXPECT_TRUE(play->isSelected());
+  f.layer->onExit();
+  EXPECT_FALSE(play->isSelected());
+  f.stage.dispatchTouches(TouchPhase::Ended, {{0, {400, 240}}});
+  f.layer->onEnter();
+  EXPECT_TRUE(fired.empty());
+  f.tap({400, 240});
+  EXPECT_EQ(fired, (std::vector<std::string>{"play"}));
+}
+
+TEST(Input, AMenuHeldAcrossAPauseAndResumeDoesNotFireOnTheLateRelease) {
+  Fixture f;
+  std::vector<std::string> fired;
+  addButton(f, {400, 240}, fired, "play");
+  f.stage.dispatchTouches(TouchPhase::Began, {{0, {400, 240}}});
+  f.layer->onExit();
+  f.layer->onEnter();
+  f.stage.dispatchTouches(TouchPhase::Ended, {{0, {400, 240}}});
+  EXPECT_TRUE(fired.empty());
+  EXPECT_TRUE(f.seen.empty());
+}
+
+TEST(Input, GoingToTheBackgroundCancelsEveryHeldTouchOnce) {
+  Fixture f;
+  std::vector<std::string> cancelled;
+  Claimer claimer(*f.layer);
+  claimer.listener->onTouchBegan = [](const Touch& t, Event&) { return t.id == 1; };
+  auto layerListener = std::static_pointer_cast<TouchAllAtOnceListener>(f.layer->eventListeners().front());
+  layerListener->onTouchesCancelled = [&](const std::vector<Touch>& touches, Event&) {
+    for (const Touch& t : touches) cancelled.push_back(std::to_string(t.id));
+  };
+  f.stage.dispatchTouches(TouchPhase::Began, {{1, {10, 10}}});
+  f.stage.dispatchTouches(TouchPhase::Began, {{2, {30, 30}}});
+  f.stage.dispatchTouches(TouchPhase::Began, {{4, {50, 50}}});
+  // Posted before the window went away: it arrives as it was, not as a cancellation.
+  f.stage.postTouches(TouchPhase::Ended, {{4, {50, 50}}});
+
+  f.stage.stopAnimation();
+  EXPECT_EQ(claimer.heard, (std::vector<std::string>{"cancelled 1"}));
+  EXPECT_EQ(cancelled, (std::vector<std::string>{"2"}));
+  EXPECT_EQ(f.seen, (std::vector<std::string>{"layer began 1", "layer began 1", "layer ended 1"}));
+
+  f.stage.stopAnimation();
+  f.stage.startAnimation();
+  f.stage.frames(2);
+  EXPECT_EQ(claimer.heard.size(), 1u);
+  EXPECT_EQ(cancelled.size(), 1u);
+}
+
 TEST(Input, QueuedInputArrivesAtTheStartOfTheNextFrame) {
   Fixture f;
   f.stage.postTouches(TouchPhase::Began, {{0, {10, 10}}});
   EXPECT_TRUE(f.seen.empty());
   f.stage.frame(1.0 / 60);
   EXPECT_EQ(f.seen, (std::vector<std::string>{"layer began 1"}));
+}
+
+TEST(Input, AButtonHeldWhileItsLayerIsFrozenIsCancelledAndDoesNotFireWhenThawed) {
+  Fixture f;
+  std::vector<std::string> fired;
+  MenuItem* item = addButton(f, {400, 240}, fired, "home");
+  f.stage.dispatchTouches(TouchPhase::Began, {{0, {400, 240}}});
+  EXPECT_TRUE(item->isSelected());
+  f.layer->onExit();
+  EXPECT_FALSE(item->isSelected());
+  f.layer->onEnter();
+  f.stage.dispatchTouches(TouchPhase::Ended, {{0, {400, 240}}});
+  EXPECT_TRUE(fired.empty());
+  EXPECT_TRUE(f.seen.empty()) << "the rest of the touch goes to nobody";
+  f.tap({400, 240});
+  EXPECT_EQ(fired, (std::vector<std::string>{"home"}));
 }
 
 TEST(Input, MenuAlignsItemsInAColumnFirstOnTop) {

@@ -248,13 +248,31 @@ TEST(Capture, IntoAnUnwritableFolderReportsFailure) {
     path = fullPath;
   });
   stage.frame(1.0 / 60);
-  EXPECT_EQ(calls, 0) << "the file is written while the next frame comes";
-  stage.frame(1.0 / 60);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(succeeded);
   EXPECT_EQ(path, file + "/captures/shot.png");
   stage.frame(1.0 / 60);
   EXPECT_EQ(calls, 1) << "a capture is served once";
+}
+
+TEST(HeadlessTriangles, BandsMeetingAlongAnEdgeLeaveNoRowUnpainted) {
+  // Two bands of two triangles each, one above the other, as a grid mesh is drawn; pixel rows.
+  const struct {
+    float top, edge, bottom;
+  } cases[] = {{196.5f, 220, 243.5f}, {100.3f, 131.7f, 150.2f}, {40.75f, 61.25f, 90.5f}};
+  auto renderer = engine::createHeadlessRenderer({800, 480});
+  ASSERT_TRUE(renderer);
+  for (const auto& c : cases) {
+    const auto at = [](float x, float row) { return engine::Vertex{{x, 480 - row}, {0, 0}, kWhite}; };
+    const engine::Vertex corners[6] = {at(238, c.top),    at(279.33f, c.top),    at(238, c.edge),
+                                       at(279.33f, c.edge), at(238, c.bottom), at(279.33f, c.bottom)};
+    const int indices[12] = {0, 1, 3, 3, 2, 0, 2, 3, 5, 5, 4, 2};
+    renderer->beginFrame();
+    renderer->drawTriangles(nullptr, corners, 6, indices, 12, BlendMode::Normal);
+    renderer->endFrame();
+    for (int row = static_cast<int>(std::ceil(c.top)) + 1; row + 1 < static_cast<int>(c.bottom); ++row)
+      EXPECT_EQ(renderer->readPixel(250, row), kWhite) << "row " << row << " of the bands from " << c.top;
+  }
 }
 
 TEST(Capture, TouchInTheStripFallsOutsideTheDesignArea) {

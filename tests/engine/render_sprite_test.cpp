@@ -179,3 +179,30 @@ TEST(TextureLifetime, RendererAndStageMayBeDestroyedInEitherOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextureCacheRemove, ForgottenPathIsReadAgainAndItsTextureFreedOnceNoSpriteShowsIt) {
+  HeadlessStage h;
+  const std::string path = h.dir / "photo.png";
+  test::writePng(path, 10, 10, [](int, int) { return kRed; });
+  auto scene = engine::Scene::create();
+  engine::Sprite* shown = scene->addChild(engine::Sprite::create(path));
+  std::weak_ptr<engine::Texture> first = shown->sharedTexture();
+
+  // A file written again under the same name stays stale while the cache holds it.
+  test::writePng(path, 20, 20, [](int, int) { return kGreen; });
+  EXPECT_EQ(engine::Sprite::create(path)->contentSize(), (engine::Size{10, 10}));
+  h.stage.textureCache().remove(path);
+  EXPECT_FALSE(h.stage.textureCache().contains(path));
+  EXPECT_FALSE(first.expired());  // the sprite still shows it
+  EXPECT_EQ(engine::Sprite::create(path)->contentSize(), (engine::Size{20, 20}));
+
+  std::weak_ptr<engine::Texture> second = h.stage.textureCache().get(path);
+  shown->setTexture(std::string());
+  EXPECT_TRUE(first.expired());
+  h.stage.textureCache().remove(path);
+  EXPECT_TRUE(second.expired());
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -63,7 +64,8 @@ void expectBone(const std::optional<BoneTransform>& got, const BoneTransform& wa
   ASSERT_TRUE(got) << what;
   EXPECT_NEAR(got->x, want.x, kTolerance) << what << ": x";
   EXPECT_NEAR(got->y, want.y, kTolerance) << what << ": y";
-  EXPECT_NEAR(got->rotation, want.rotation, kTolerance) << what << ": rotation";
+  // Angles a whole turn apart are the same angle.
+  EXPECT_NEAR(std::remainder(got->rotation - want.rotation, 360.0f), 0, kTolerance) << what << ": rotation";
   EXPECT_NEAR(got->scaleX, want.scaleX, kTolerance) << what << ": scaleX";
   EXPECT_NEAR(got->scaleY, want.scaleY, kTolerance) << what << ": scaleY";
 }
@@ -521,39 +523,292 @@ TEST_F(SkeletonTest, UnknownAnimationAndOtherTracks) {
 
 TEST_F(SkeletonTest, SkippedKindsLogOnceAndStillCountForTheDuration) {
   SkeletonNode* node =
-      add(R"({ "bones": [ { "name": "root" }, { "name": "b", "parent": "root", "shearX": 5 } ],
-    "ik": [ { "name": "reach", "bones": ["b"], "target": "root" } ],
-    "slots": [ { "name": "s1", "bone": "root", "attachment": "m" }, { "name": "s2", "bone": "b", "attachment": "m" } ],
+      add(R"({ "bones": [ { "name": "root" }, { "name": "b", "parent": "root" } ],
+    "path": [ { "name": "along", "bones": ["b"], "target": "s1" } ],
+    "physics": [ { "name": "wobble", "bone": "b" } ],
+    "slots": [ { "name": "s1", "bone": "root", "attachment": "box", "dark": "000000" },
+               { "name": "s2", "bone": "b", "attachment": "p" } ],
     "skins": [ { "name": "default", "attachments": {
-      "s1": { "m": { "type": "mesh", "uvs": [], "vertices": [] }, "box": { "width": 4, "height": 4 } },
-      "s2": { "m": { "type": "mesh" }, "c": { "type": "clipping" } } } },
-      { "name": "red", "attachments": {} } ],
+      "s1": { "box": { "width": 4, "height": 4 }, "b1": { "type": "boundingbox" } },
+      "s2": { "p": { "type": "point" }, "q": { "type": "point" } } } } ],
     "animations": {
       "one": {
-        "slots": { "s1": { "rgba": [ { "color": "ffffffff" }, { "time": 1, "color": "ff0000ff" } ] },
-                   "s2": { "rgba": [ { "time": 2, "color": "ffffffff" } ] } },
-        "bones": { "b": { "shear": [ { "x": 1 } ], "rotate": [ { "value": 10 } ] } },
-        "attachments": { "default": { "s1": { "m": { "deform": [ { "time": 0.5 } ] } } } },
-        "events": [ { "time": 3, "name": "pop" } ]
+        "slots": { "s1": { "rgba2": [ { "light": "ffffffff", "dark": "000000" }, { "time": 1 } ] },
+                   "s2": { "rgba2": [ { "time": 2 } ] } },
+        "path": { "along": { "position": [ { "time": 3 } ] } },
+        "physics": { "wobble": { "reset": [ { "time": 0.5 } ] } }
       },
-      "two": {
-        "slots": { "s1": { "rgba": [ { "time": 0.25 } ] } },
-        "attachments": { "default": { "s2": { "m": { "deform": [ { "time": 0.5 } ] } } } }
-      }
+      "two": { "slots": { "s1": { "rgb2": [ { "time": 0.25 } ] } } }
     } })");
   const struct {
     const char* line;
-  } once[] = {{"\"mesh\" are not drawn"}, {"\"clipping\" are not drawn"}, {"\"rgba\" timelines"},
-              {"\"shear\" timelines"},    {"\"attachments\" timelines"},  {"\"events\" timelines"},
-              {"ik constraints"},         {"bone shear is ignored"},      {"only the default skin"}};
+  } once[] = {{"path constraints are not applied"}, {"physics constraints are not applied"},
+              {"two-colour tinting"},                {"\"point\" are not drawn"},
+              {"\"boundingbox\" are not drawn"},    {"\"path\" timelines"},
+              {"\"physics\" timelines"}};
   for (const auto& expected : once) EXPECT_EQ(logs.count(expected.line), 1) << expected.line;
 
   ASSERT_TRUE(node->setAnimation(0, "one", false));
-  EXPECT_FLOAT_EQ(node->animationDuration(), 3.0f) << "the event at 3 s sets the length";
+  EXPECT_FLOAT_EQ(node->animationDuration(), 3.0f) << "the path key at 3 s sets the length";
   ASSERT_TRUE(node->setAnimation(0, "two", false));
-  EXPECT_FLOAT_EQ(node->animationDuration(), 0.5f);
+  EXPECT_FLOAT_EQ(node->animationDuration(), 0.25f);
   stage.frame(0.1);
-  EXPECT_EQ(renderer.quads(), 0) << "meshes draw nothing";
+  EXPECT_EQ(renderer.quads(), 1) << "the region still draws";
+}
+
+// A skeleton on the 64 × 32 page of kArmAtlas ("box" 20 × 10 at its top left) for the mesh tests.
+std::string meshSkeleton(const std::string& attachments, const std::string& animations = "{}") {
+  return R"({ "bones": [ { "name": "root" } ],
+    "slots": [ { "name": "s", "bone": "root", "attachment": "m" } ],
+    "skins": [ { "name": "default", "attachments": { "s": )" +
+         attachments + R"( } } ], "animations": )" + animations + " }";
+}
+
+constexpr char kSquareMesh[] = R"({ "type": "mesh", "path": "box", "uvs": [ 0, 0, 1, 0, 1, 1, 0, 1 ],
+    "triangles": [ 0, 1, 2, 2, 3, 0 ], "vertices": [ 0, 10, 20, 10, 20, 0, 0, 0 ] })";
+
+TEST_F(SkeletonTest, MeshUvsFollowTheRegionAndDeformKeysMoveVertices) {
+  const std::string linked = R"(, "l": { "type": "linkedmesh", "parent": "m", "path": "hand" },
+      "flat": { "type": "linkedmesh", "parent": "m", "path": "box", "timelines": false })";
+  // The 4.x form nests deform keys under the skin; vertex 2 (bottom right) moves right by 8.
+  const std::string animations = R"({ "push": {
+      "attachments": { "default": { "s": { "m": { "deform": [ { "time": 0 }, { "time": 1, "offset": 4, "vertices": [ 8, 0 ] } ] } } } },
+      "slots": { "s": { "attachment": [ { "time": 0.6, "name": "l" }, { "time": 0.8, "name": "flat" } ] } } } })";
+  SkeletonNode* node = add(meshSkeleton(std::string("{ \"m\": ") + kSquareMesh + linked + " }", animations));
+  draw();
+  ASSERT_EQ(renderer.batches.size(), 1u);
+  const Batch& batch = renderer.batches[0];
+  EXPECT_EQ(batch.indices, (std::vector<int>{0, 1, 2, 2, 3, 0}));
+  ASSERT_EQ(batch.vertices.size(), 4u);
+  // "box" fills x 0..20, y 0..10 of the 64 × 32 page.
+  expectNear(batch.vertices[2].position, {20, 0}, "bottom right");
+  expectNear(batch.vertices[2].uv, {20.0f / 64, 10.0f / 32}, "bottom right uv");
+  expectNear(batch.vertices[0].uv, {0, 0}, "top left uv");
+
+  node->setAnimation(0, "push", false);
+  stage.frame(0.5);
+  expectNear(renderer.allVertices()[2].position, {24, 0}, "halfway through the deform");
+  stage.frame(0.2);
+  // The linked mesh shows "hand", stored turned at 30, 0 (8 × 4 covering 4 × 8): its top left
+  // lies on the page's top right corner of that area.
+  const auto linkedVertices = renderer.allVertices();
+  ASSERT_EQ(linkedVertices.size(), 4u);
+  expectNear(linkedVertices[2].position, {20 + 8 * 0.7f, 0}, "the linked mesh takes the parent's deform");
+  expectNear(linkedVertices[0].uv, {34.0f / 64, 0}, "linked mesh, top left uv");
+  stage.frame(0.2);
+  expectNear(renderer.allVertices()[2].position, {20, 0}, "a link without timelines stays undeformed");
+}
+
+TEST_F(SkeletonTest, DeformKeysOfWeightedMeshesMoveInfluencesInTheirBonesSpace) {
+  // Vertex 1 is pulled half by "root" (from 50, 0) and half by "b" (from -50, 0 in b's space; b
+  // sits at 100, 0 turned a quarter). The deform moves both pulls 10 along their bone's x.
+  const auto skeleton = [](bool v4) {
+    const std::string keys = R"([ { "time": 0 }, { "time": 1, "offset": 2, "vertices": [ 10, 0, 10, 0 ] } ])";
+    const std::string deform = v4 ? R"("attachments": { "default": { "s": { "m": { "deform": )" + keys + " } } } }"
+                                  : R"("deform": { "default": { "s": { "m": )" + keys + " } } }";
+    return std::string(R"({ "skeleton": { "version": ")") + (v4 ? "4.1.20" : "3.8.99") + R"(" },
+      "bones": [ { "name": "root" }, { "name": "b", "parent": "root", "x": 100, "rotation": 90 } ],
+      "slots": [ { "name": "s", "bone": "root", "attachment": "m" } ],
+      "skins": [ { "name": "default", "attachments": { "s": { "m": { "type": "mesh", "path": "box",
+        "uvs": [ 0, 0, 1, 0, 1, 1 ], "triangles": [ 0, 1, 2 ],
+        "vertices": [ 1, 0, 0, 0, 1,   2, 0, 50, 0, 0.5, 1, -50, 0, 0.5,   1, 1, 0, 20, 1 ] } } } } ],
+      "animations": { "push": { )" + deform + " } } }";
+  };
+  for (const bool v4 : {false, true}) {
+    const std::string form = v4 ? "4.x" : "3.8";
+    SkeletonNode* node = add(skeleton(v4));
+    draw();
+    ASSERT_EQ(renderer.allVertices().size(), 3u) << form;
+    expectNear(renderer.allVertices()[1].position, {75, -25}, form + ", set-up pose");
+    expectNear(renderer.allVertices()[2].position, {80, 0}, form + ", a vertex of b alone");
+    node->setAnimation(0, "push", false);
+    stage.frame(0.5);
+    expectNear(renderer.allVertices()[1].position, {77.5f, -22.5f}, form + ", halfway");
+    stage.frame(0.5);
+    expectNear(renderer.allVertices()[1].position, {80, -20}, form + ", deformed");
+    expectNear(renderer.allVertices()[0].position, {0, 0}, form + ", a vertex no key moves");
+    node->removeFromParent();
+  }
+}
+
+TEST_F(SkeletonTest, SlotBlendsAndPremultipliedPagesReachTheRenderer) {
+  loader.add(folder / "pma.png", 16, 16);
+  const std::string atlas = std::string(kArmAtlas) + "\npma.png\nsize: 16, 16\npma: true\nsoft\n  bounds: 0, 0, 8, 8\n";
+  add(R"({ "bones": [ { "name": "root" } ],
+    "slots": [ { "name": "n", "bone": "root", "attachment": "box" }, { "name": "a", "bone": "root", "attachment": "box", "blend": "additive" },
+               { "name": "m", "bone": "root", "attachment": "box", "blend": "multiply" }, { "name": "s", "bone": "root", "attachment": "box", "blend": "screen" },
+               { "name": "p", "bone": "root", "attachment": "soft" }, { "name": "ps", "bone": "root", "attachment": "soft", "blend": "screen" } ],
+    "skins": [ { "name": "default", "attachments": {
+      "n": { "box": { "width": 4, "height": 4 } }, "a": { "box": { "width": 4, "height": 4 } },
+      "m": { "box": { "width": 4, "height": 4 } }, "s": { "box": { "width": 4, "height": 4 } },
+      "p": { "soft": { "width": 4, "height": 4 } }, "ps": { "soft": { "width": 4, "height": 4 } } } } ] })",
+      atlas);
+  draw();
+  std::vector<BlendMode> blends;
+  for (const Batch& batch : renderer.batches) blends.push_back(batch.blend);
+  EXPECT_EQ(blends, (std::vector<BlendMode>{BlendMode::Normal, BlendMode::Additive, BlendMode::Multiply,
+                                            BlendMode::Screen, BlendMode::PremultipliedNormal,
+                                            BlendMode::PremultipliedScreen}));
+}
+
+TEST_F(SkeletonTest, InheritModesAndShear) {
+  // The parent turns a quarter and scales by (2, 3), or mirrors along x; the child sits 10 along it.
+  struct Case {
+    const char* inherit;
+    const char* parent;
+    BoneTransform want;
+  };
+  const char* turned = R"("rotation": 90, "scaleX": 2, "scaleY": 3)";
+  const char* mirrored = R"("scaleX": -1)";
+  const Case cases[] = {
+      {"normal", turned, {0, 20, 90, 2, 3}},
+      {"onlyTranslation", turned, {0, 20, 0, 1, 1}},
+      {"noRotationOrReflection", turned, {0, 20, 0, 2, 3}},
+      {"noScale", turned, {0, 20, 90, 1, 1}},
+      {"noScaleOrReflection", turned, {0, 20, 90, 1, 1}},
+      {"normal", mirrored, {-10, 0, 180, 1, -1}},
+      {"onlyTranslation", mirrored, {-10, 0, 0, 1, 1}},
+      {"noRotationOrReflection", mirrored, {-10, 0, 0, 1, 1}},
+      {"noScale", mirrored, {-10, 0, 180, 1, -1}},
+      {"noScaleOrReflection", mirrored, {-10, 0, 180, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    // Set up by the 4.x and the 3.8 field name, and keyed by an inherit timeline from the start.
+    for (const std::string field : {"inherit", "transform", "timeline"}) {
+      const bool keyed = field == "timeline";
+      const std::string inherit = keyed ? "" : R"(, ")" + field + R"(": ")" + c.inherit + R"(")";
+      const std::string animation = R"(, "animations": { "a": { "bones": { "c": { "inherit": [ { "inherit": ")" +
+                                    std::string(c.inherit) + R"(" } ] } } } })";
+      SkeletonNode* node = add(std::string(R"({ "bones": [ { "name": "p", )") + c.parent +
+                               R"( }, { "name": "c", "parent": "p", "x": 10)" + inherit + " } ]" +
+                               (keyed ? animation : "") + " }");
+      if (keyed) {
+        ASSERT_TRUE(node->setAnimation(0, "a", false));
+      }
+      expectBone(node->boneWorld("c"), c.want, std::string(c.inherit) + " under " + c.parent + ", " + field);
+      node->removeFromParent();
+    }
+  }
+
+  // Shear turns the axes apart, in the set-up pose and by timelines; inheriting can change by key.
+  SkeletonNode* node = add(R"({ "bones": [ { "name": "p", "rotation": 90 }, { "name": "c", "parent": "p", "shearX": 30 } ],
+    "animations": { "a": { "bones": { "c": {
+      "shear": [ { "x": 0, "y": 0 }, { "time": 1, "x": -30, "y": 60 } ],
+      "inherit": [ { "time": 1, "inherit": "onlyTranslation" } ] } } } } })");
+  const auto axes = [&] {
+    const engine::Affine w = *node->boneWorldTransform("c");
+    return std::array<float, 2>{std::atan2(w.b, w.a) * 180 / 3.14159265f, std::atan2(w.d, w.c) * 180 / 3.14159265f};
+  };
+  EXPECT_NEAR(std::remainder(axes()[0] - (120), 360.0f), 0, kTolerance);
+  EXPECT_NEAR(std::remainder(axes()[1] - (180), 360.0f), 0, kTolerance);
+  node->setAnimation(0, "a", false);
+  stage.frame(0.5);
+  EXPECT_NEAR(std::remainder(axes()[0] - (105), 360.0f), 0, kTolerance) << "shearX 30 - 15";
+  EXPECT_NEAR(std::remainder(axes()[1] - (-150), 360.0f), 0, kTolerance) << "shearY 30";
+  stage.frame(0.5);
+  EXPECT_NEAR(std::remainder(axes()[0] - (0), 360.0f), 0, kTolerance) << "no parent rotation, no shearX left";
+  EXPECT_NEAR(std::remainder(axes()[1] - (150), 360.0f), 0, kTolerance) << "shearY 60";
+}
+
+TEST_F(SkeletonTest, ConstraintsRunInTheExportedOrder) {
+  // "aim" points "arm" (50 long) at the target; "copy" then gives "follower" arm's rotation and
+  // moves it half way to the arm. With the orders swapped, the copy sees the arm unturned.
+  const auto skeleton = [](int aimOrder, int copyOrder, const char* extra) {
+    return std::string(R"({ "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "length": 50 },
+      { "name": "target", "parent": "root", "x": 0, "y": 100 }, { "name": "follower", "parent": "root", "x": 40 } ],
+      "ik": [ { "name": "aim", "order": )") + std::to_string(aimOrder) +
+           R"(, "bones": [ "arm" ], "target": "target" )" + extra + R"( } ],
+      "transform": [ { "name": "copy", "order": )" + std::to_string(copyOrder) +
+           R"(, "bones": [ "follower" ], "target": "arm", "mixRotate": 1, "mixX": 0.5, "mixY": 0.5, "mixScaleX": 0, "mixShearY": 0 } ] })";
+  };
+  SkeletonNode* node = add(skeleton(0, 1, ""));
+  expectBone(node->boneWorld("arm"), {0, 0, 90, 1, 1}, "arm aimed");
+  expectBone(node->boneWorld("follower"), {20, 0, 90, 1, 1}, "follower after the aim");
+  node = add(skeleton(1, 0, ""));
+  expectBone(node->boneWorld("follower"), {20, 0, 0, 1, 1}, "follower before the aim");
+  node = add(skeleton(0, 1, R"(, "mix": 0.5, "stretch": true)"));
+  expectBone(node->boneWorld("arm"), {0, 0, 45, 1.5f, 1}, "half mixed, half stretched");
+
+  // The 3.8 form names the mixes otherwise; a translate mix moves both x and y.
+  std::string v38 = skeleton(0, 1, "");
+  v38.replace(v38.find(R"("mixRotate")"), std::string(R"("mixRotate": 1, "mixX": 0.5, "mixY": 0.5, "mixScaleX": 0, "mixShearY": 0)").size(),
+              R"("rotateMix": 1, "translateMix": 0.5, "scaleMix": 0, "shearMix": 0)");
+  node = add(R"({ "skeleton": { "spine": "3.8.99" }, )" + v38.substr(1));
+  expectBone(node->boneWorld("follower"), {20, 0, 90, 1, 1}, "3.8 mixes");
+}
+
+TEST_F(SkeletonTest, TwoBoneIkSoftensNearFullReachAndStretchesPastIt) {
+  // Two bones of 100 from the origin; the target lies 30 degrees up at the case's distance.
+  struct Case {
+    const char* what;
+    float distance;
+    const char* fields;
+    float nearest, farthest;  // where the chain's tip may end, from the origin
+    float upperScale;
+  };
+  const Case cases[] = {
+      {"within reach", 150, "", 150, 150, 1},
+      {"out of reach", 300, "", 200, 200, 1},
+      {"soft, short of the soft zone", 150, R"(, "softness": 20)", 150, 150, 1},
+      {"soft, at full reach", 200, R"(, "softness": 20)", 181, 199, 1},
+      {"stretched to a far target", 300, R"(, "stretch": true)", 300, 300, 1.5f},
+      {"stretch leaves a near target alone", 150, R"(, "stretch": true)", 150, 150, 1},
+  };
+  const float angle = 30 * 3.14159265f / 180;
+  for (const Case& c : cases) {
+    const Vec2 target{c.distance * std::cos(angle), c.distance * std::sin(angle)};
+    SkeletonNode* node = add(R"({ "bones": [ { "name": "root" },
+        { "name": "upper", "parent": "root", "length": 100 }, { "name": "lower", "parent": "upper", "x": 100, "length": 100 },
+        { "name": "tip", "parent": "lower", "x": 100 },
+        { "name": "target", "parent": "root", "x": )" + std::to_string(target.x) + R"(, "y": )" + std::to_string(target.y) + R"( } ],
+      "ik": [ { "name": "reach", "bones": [ "upper", "lower" ], "target": "target" )" + c.fields + " } ] }");
+    const auto tip = node->boneWorld("tip");
+    ASSERT_TRUE(tip) << c.what;
+    const float reached = std::hypot(tip->x, tip->y);
+    EXPECT_GE(reached, c.nearest - 0.01f) << c.what;
+    EXPECT_LE(reached, c.farthest + 0.01f) << c.what;
+    EXPECT_NEAR(std::atan2(tip->y, tip->x), angle, 1e-3f) << c.what << ": the tip lies towards the target";
+    EXPECT_NEAR(node->boneWorld("upper")->scaleX, c.upperScale, kTolerance) << c.what;
+    node->removeFromParent();
+  }
+}
+
+TEST_F(SkeletonTest, EventsFireOncePerPassLoopsIncluded) {
+  SkeletonNode* node = add(R"({ "bones": [ { "name": "root" } ],
+    "events": { "pop": { "int": 3, "string": "hi" }, "tick": {} },
+    "animations": { "a": {
+      "bones": { "root": { "rotate": [ { "value": 0 }, { "time": 1, "value": 10 } ] } },
+      "events": [ { "time": 0.5, "name": "pop", "float": 2.5 }, { "time": 0, "name": "tick" }, { "time": 0.2, "name": "ghost" } ] } } })");
+  std::vector<engine::SkeletonEvent> fired;
+  node->setEventListener([&](const engine::SkeletonEvent& event) { fired.push_back(event); });
+  EXPECT_EQ(logs.count("event \"ghost\" is not defined"), 1);
+
+  node->setAnimation(0, "a", true);
+  for (int i = 0; i < 21; ++i) stage.frame(0.1);  // 2.1 s: two rounds and a little
+  std::vector<std::string> names;
+  for (const auto& event : fired) names.push_back(event.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"tick", "pop", "tick", "pop", "tick"}));
+  ASSERT_GE(fired.size(), 2u);
+  EXPECT_EQ(fired[1].intValue, 3) << "the event's own value";
+  EXPECT_FLOAT_EQ(fired[1].floatValue, 2.5f) << "the key's value";
+  EXPECT_EQ(fired[1].stringValue, "hi");
+  EXPECT_FLOAT_EQ(fired[1].time, 0.5f);
+
+  fired.clear();
+  node->setAnimation(0, "a", false);
+  stage.frame(2.0);  // one long step passes both keys once
+  stage.frame(2.0);
+  EXPECT_EQ(fired.size(), 2u) << "without looping each key fires once";
+
+  // A listener that restarts the animation cuts the rest of the step's keys.
+  fired.clear();
+  node->setEventListener([&](const engine::SkeletonEvent& event) {
+    fired.push_back(event);
+    node->setAnimation(0, "a", true);
+  });
+  node->setAnimation(0, "a", true);
+  stage.frame(0.7);
+  EXPECT_EQ(fired.size(), 1u);
 }
 
 struct BadInput {
@@ -591,6 +846,22 @@ TEST_F(SkeletonTest, BadInputLogsAndLeavesWhatIsMissingEmpty) {
       R"({ "bones": [ { "name": "root", "x": "far", "rotation": null, "parent": 7 }, 5, [] ],
     "slots": [ { "name": 3 }, "s" ], "skins": 7,
     "animations": { "a": { "bones": { "root": { "rotate": "no", "translate": [ 1, { "x": "y", "curve": { } } ] } } }, "b": 3 } })";
+  const auto mesh = [](const std::string& fields) {
+    return meshSkeleton(R"({ "m": { "type": "mesh", "path": "box", )" + fields + " } }");
+  };
+  const std::string badTriangles =
+      mesh(R"("uvs": [ 0, 0, 1, 0, 1, 1 ], "triangles": [ 0, 1, 3 ], "vertices": [ 0, 0, 1, 0, 1, 1 ])");
+  const std::string badWeights = mesh(
+      R"("uvs": [ 0, 0, 1, 0, 1, 1 ], "triangles": [ 0, 1, 2 ], "vertices": [ 1, 0, 0, 0, 1, 1, 7, 1, 0, 1, 1, 0, 1, 1, 1 ])");
+  const std::string oddUvs = mesh(R"("uvs": [ 0, 0, 1 ], "triangles": [ 0, 0, 0 ], "vertices": [ 0, 0 ])");
+  const std::string outsideUvs =
+      mesh(R"("uvs": [ -1, 0, 5, 0, 1, 9 ], "triangles": [ 0, 1, 2, 0, 1, 2 ], "vertices": [ 0, 0, 1, 0, 1, 1 ])");
+  const std::string orphanLink = meshSkeleton(R"({ "m": { "type": "linkedmesh", "parent": "ghost" } })");
+  const std::string brokenParent = meshSkeleton(R"({ "m": { "type": "linkedmesh", "parent": "p", "path": "box" },
+      "p": { "type": "mesh", "path": "box", "uvs": [ 0, 0, 1, 0, 1, 1, 0, 1 ], "triangles": [ 0, 1, 2, 0, 2, 3, 0, 1, 9 ],
+             "vertices": [ 0, 0, 1, 0, 1, 1, 0, 1 ] } })");
+  const std::string badIk = R"({ "bones": [ { "name": "root" }, { "name": "a", "parent": "root" }, { "name": "b", "parent": "root" } ],
+    "ik": [ { "name": "reach", "bones": [ "a", "b" ], "target": "root" } ] })";
   const BadInput cases[] = {
       {"broken JSON", R"({ "bones": [ { "name": )", kArmAtlas, "broken JSON", false, 0},
       {"empty files", "", "", "broken JSON", false, 0},
@@ -604,9 +875,16 @@ TEST_F(SkeletonTest, BadInputLogsAndLeavesWhatIsMissingEmpty) {
       {"a cycle above a bone", deepCycle.c_str(), kArmAtlas, "form a cycle", true, 2},
       {"region missing from the atlas", missingRegion.c_str(), kArmAtlas,
        "\"nothere\" is missing from the atlas", true, 1},
-      {"attachment missing from the skin", missingAttachment.c_str(), kArmAtlas, "not in the default skin",
+      {"attachment missing from the skin", missingAttachment.c_str(), kArmAtlas, "is in no skin",
        true, 0},
       {"values of the wrong type", wrongTypes.c_str(), kArmAtlas, "neither an object nor a list", true, 0},
+      {"mesh triangle past its vertices", badTriangles.c_str(), kArmAtlas, "triangles outside its vertices", true, 0},
+      {"weight naming no bone", badWeights.c_str(), kArmAtlas, "name no bone", true, 0},
+      {"odd uv count", oddUvs.c_str(), kArmAtlas, "odd number of uvs", true, 0},
+      {"uvs outside the page", outsideUvs.c_str(), kArmAtlas, "uvs outside its page", true, 1},
+      {"linked mesh without its parent", orphanLink.c_str(), kArmAtlas, "parent mesh \"ghost\" is missing", true, 0},
+      {"linked mesh of a broken parent", brokenParent.c_str(), kArmAtlas, "neither is the link", true, 0},
+      {"ik on bones that are no chain", badIk.c_str(), kArmAtlas, "a bone and its child", true, 0},
       {"garbled atlas", arm.c_str(), "page.png\nsize: 64, 32\nbox\n bounds: a, b, c\nhand\n rotate: 45\n",
        "not understood", true, 0},
   };

@@ -206,6 +206,35 @@ TEST_F(Store, BadFileOrPlaceGivesDefaultsAndOneLogLine) {
   }
 }
 
+// A store that can be read but not written (a read-only or full disk): the saved values are read, this
+// run's changes stay in memory with one log line, and the file is left as it was. The place is made
+// unwritable by what SQLite needs beside the file: its write-ahead log cannot be created.
+TEST_F(Store, AStoreThatCannotBeWrittenIsStillRead) {
+  // Characters that an SQLite URI would read as its own syntax.
+  const fs::path directory = root_ / "unwritable 100%?#";
+  {
+    engine::KeyValueStore store(directory.string());
+    store.setInt("stars", 7);
+    store.setBool("sound", false);
+    store.flush();
+  }
+  fs::create_directory(directory / (std::string(kFileName) + "-wal"));
+  const std::string saved = readBytes(directory / kFileName);
+  lines_.clear();
+  {
+    engine::KeyValueStore store(directory.string());
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(store.getInt("stars", 0), 7);
+    EXPECT_FALSE(store.getBool("sound", true));
+    store.setInt("stars", 8);
+    store.flush();
+    EXPECT_EQ(store.getInt("stars", 0), 8);
+  }
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find("were read"), std::string::npos) << lines_[0];
+  EXPECT_EQ(readBytes(directory / kFileName), saved);
+}
+
 TEST_F(Store, EveryDamagedFileIsKept) {
   for (unsigned n = 1; n <= 3; ++n) {
     writeBytes(root_ / kFileName, garbage(1000, n));

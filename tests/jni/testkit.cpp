@@ -20,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/services.h"
 #include "engine/stage.h"
+#include "games/dressing/thaydo_scene.h"
 
 namespace {
 
@@ -119,6 +120,30 @@ void JNICALL createStage(JNIEnv*, jclass) {
   stage->runWithScene(std::move(scene));
 }
 
+// The dressing game itself, as it waits for the host's report of a saved photo: its controls hidden.
+ThaydoScene* dressing() {
+  engine::Scene* scene = stage ? stage->runningScene() : nullptr;
+  return scene && scene->childCount() ? static_cast<ThaydoScene*>(scene->childAt(0)) : nullptr;
+}
+
+void JNICALL createDressingStage(JNIEnv*, jclass) {
+  stage = std::make_unique<engine::Stage>();
+  mainThread = std::this_thread::get_id();
+  stage->runWithScene(ThaydoScene::createScene());
+  if (ThaydoScene* game = dressing()) {
+    for (engine::Node* control :
+         {static_cast<engine::Node*>(game->wardrobePanel), static_cast<engine::Node*>(game->categoryMenu),
+          static_cast<engine::Node*>(game->controlMenu), static_cast<engine::Node*>(game->musicIcon)})
+      control->setVisible(false);
+  }
+}
+
+jboolean JNICALL dressingControlsShown(JNIEnv*, jclass) {
+  ThaydoScene* game = dressing();
+  return game && game->wardrobePanel->isVisible() && game->categoryMenu->isVisible() &&
+         game->controlMenu->isVisible() && game->musicIcon->isVisible();
+}
+
 void JNICALL runFrame(JNIEnv*, jclass) {
   if (stage) stage->frame(stage->animationInterval());
 }
@@ -178,6 +203,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
              callHostWithPendingException),
       native("callFromNativeThread", "(I)V", callFromNativeThread),
       native("createStage", "()V", createStage),
+      native("createDressingStage", "()V", createDressingStage),
+      native("dressingControlsShown", "()Z", dressingControlsShown),
       native("runFrame", "()V", runFrame),
       native("isEnded", "()Z", isEnded),
       native("captureSuccessCount", "()I", captureSuccessCount),

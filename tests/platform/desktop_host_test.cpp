@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -13,7 +14,6 @@
 
 #include "app/host_shell.h"
 #include "engine/log.h"
-#include "host_overlay.h"
 
 namespace fs = std::filesystem;
 
@@ -143,19 +143,39 @@ TEST(RunnerDesktopHost, NamesThatCouldLeaveTheWritableFolderAreRefused) {
   }
 }
 
-TEST(RunnerDesktopHost, AFailedCopyLogsAndRaisesNothing) {
-  HostRig rig;
-  rig.saveScreen("missing.png");
-  EXPECT_TRUE(rig.alerts.empty());
-  EXPECT_TRUE(rig.logged("cannot read"));
-  EXPECT_TRUE(filesIn(rig.pictures).empty()) << "no empty file is left behind";
-
-  // A file where the pictures folder should be.
-  std::ofstream(rig.pictures) << "not a folder";
+// The report still comes, so that the game gives the controls back; the notice tells the truth.
+TEST(RunnerDesktopHost, AFailedCopyShowsTheNoticeAndStillReportsBack) {
+  const struct {
+    const char* what;
+    const char* logged;
+    std::function<void(HostRig&)> spoil;
+  } failures[] = {
+      {"no photo to copy", "cannot read", [](HostRig&) {}},
+      {"a file where the pictures folder should be", "cannot create",
+       [](HostRig& rig) { std::ofstream(rig.pictures) << "not a folder"; }},
+  };
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.what);
+    HostRig rig;
+    failure.spoil(rig);
+    if (std::string(failure.what) != "no photo to copy") rig.writePhoto("name0.png", "photo");
+    rig.saveScreen("name0.png");
+    EXPECT_EQ(rig.alerts, (std::vector<std::pair<int, int>>{{kAlertPhotoSaved, 0}}));
+    EXPECT_TRUE(rig.logged(failure.logged));
+    EXPECT_TRUE(rig.logged("The photo could not be saved"));
+    EXPECT_TRUE(rig.host->noticeShown());
+    EXPECT_EQ(rig.host->noticeText(), "The photo could not be saved");
+    if (fs::is_directory(rig.pictures)) {
+      EXPECT_TRUE(filesIn(rig.pictures).empty()) << "no empty file is left";
+    }
+    rig.now += 3;
+    rig.host->update();
+    EXPECT_FALSE(rig.host->noticeShown());
+  }
+  HostRig rig;  // a good save afterwards shows nothing
   rig.writePhoto("name0.png", "photo");
   rig.saveScreen("name0.png");
-  EXPECT_TRUE(rig.alerts.empty());
-  EXPECT_TRUE(rig.logged("cannot create"));
+  EXPECT_FALSE(rig.host->noticeShown());
 }
 
 TEST(RunnerDesktopHost, TheBannerIsShownAndHidden) {
@@ -249,24 +269,3 @@ TEST(RunnerDesktopHost, CallsTheHostDoesNotOfferDoNothing) {
   EXPECT_TRUE(rig.host->callStaticVoid(action, "hideAdMod", "()V", std::nullopt));
 }
 
-TEST(RunnerDesktopHost, TheHostTakesClicksOnWhatItShows) {
-  HostRig rig;
-  // 800 x 480 at scale 1: the banner is the bottom 50 pixels.
-  EXPECT_FALSE(runner::hostTakesClick(*rig.host, 400, 470, 800, 480, 1.0f)) << "no banner yet";
-  rig.action("showAdMod");
-  const SDL_Rect strip = runner::bannerRect(800, 480, 1.0f);
-  EXPECT_EQ(strip.y, 430);
-  EXPECT_EQ(strip.h, 50);
-  EXPECT_EQ(strip.w, 800);
-  EXPECT_TRUE(runner::hostTakesClick(*rig.host, 400, 470, 800, 480, 1.0f));
-  EXPECT_TRUE(runner::hostTakesClick(*rig.host, 0, 430, 800, 480, 1.0f));
-  EXPECT_FALSE(runner::hostTakesClick(*rig.host, 400, 429, 800, 480, 1.0f));
-  // Twice the scale, twice the strip.
-  EXPECT_EQ(runner::bannerRect(1600, 960, 2.0f).h, 100);
-
-  rig.action("hideAdMod");
-  rig.action("loadInterstitial");
-  rig.action("showInterstitial");
-  EXPECT_TRUE(runner::hostTakesClick(*rig.host, 10, 10, 800, 480, 1.0f))
-      << "the interstitial covers everything";
-}

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "engine/picture_size.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -116,6 +118,60 @@ TEST(GamePlay, TheWholeBathOnTheGeneratedAssetsNamesNoMissingFile) {
   std::printf("%zu of %d generated assets not used by this run\n", unused.size(), total);
   for (const std::string& path : unused) std::printf("  not used: %s\n", path.c_str());
   RecordProperty("unused_assets", static_cast<int>(unused.size()));
+  fs::remove_all(root);
+}
+
+// The README's screenshots are remade by scripts/docs-screenshots.sh from this script: it must keep
+// taking every shot it names, full size, and the shots it has now must show their scenes (a touch that
+// misses after a layout change leaves the game on an earlier screen).
+TEST(GamePlay, TheReadmesScreenshotScriptShowsTheScenesItsShotsAreNamedFor) {
+  const fs::path assets = TUMBLE_ASSETS;
+  if (!fs::exists(assets / "inventory.tsv")) GTEST_SKIP() << "assets not generated at " << assets;
+  char pattern[] = "/tmp/tumble-docs-XXXXXX";
+  const fs::path root = mkdtemp(pattern);
+
+  test::ProcessSpec spec;
+  // As scripts/docs-screenshots.sh runs it.
+  spec.argv = {TUMBLE_RUNNER, "--headless", "--size",   "800x480",
+               "--seed",      "1",          "--script", TUMBLE_DOCS_SCRIPT};
+  spec.argv.insert(spec.argv.end(), {"--trace", "trace.jsonl", "--assets", assets.string(), "--data",
+                                     (root / "data").string()});
+  spec.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", std::nullopt}};
+  spec.workingFolder = root.string();
+  const test::ProcessResult result = test::runProcess(spec);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  std::map<std::string, std::string> sceneAtShot;
+  std::ifstream trace(root / "trace.jsonl");
+  std::string scene;
+  for (std::string line; std::getline(trace, line);) {
+    const Json event = Json::parse(line);
+    if (event["ev"] == "scene") scene = event["name"];
+    if (event["ev"] == "shot")
+      sceneAtShot[fs::path(event["path"].get<std::string>()).filename().string()] = scene;
+  }
+  std::ifstream script(TUMBLE_DOCS_SCRIPT);
+  int shots = 0;
+  for (std::string line; std::getline(script, line);) {
+    std::istringstream words(line);
+    std::string command, name;
+    if (!(words >> command >> name) || command != "shot") continue;
+    ++shots;
+    const std::optional<engine::Size> size = engine::measurePicture((root / name).string());
+    ASSERT_TRUE(size.has_value()) << name << " was not written";
+    EXPECT_EQ(size->width, 800) << name;
+    EXPECT_EQ(size->height, 480) << name;
+  }
+  EXPECT_GE(shots, 3);
+  const std::map<std::string, std::string> expected = {
+      {"01-main-menu.png", "MenuScene"},     {"02-bath-hint.png", "BathForKid"},
+      {"03-bath-shampoo.png", "BathForKid"}, {"04-feeding.png", "ChobeanScene"},
+      {"05-dressing.png", "ThaydoScene"},    {"06-photo.png", "ThaydoScene"}};
+  for (const auto& [name, wanted] : expected) {
+    if (sceneAtShot.contains(name)) {
+      EXPECT_EQ(sceneAtShot.at(name), wanted) << name;
+    }
+  }
   fs::remove_all(root);
 }
 

@@ -23,7 +23,10 @@ struct RunnerRig {
   RunnerRig() {
     char pattern[] = "/tmp/tumble-runner-XXXXXX";
     root = mkdtemp(pattern);
+    // An asset folder with nothing in it but the generator's inventory, so the run does not depend on what
+    // has been generated.
     fs::create_directories(root / "assets");
+    std::ofstream(root / "assets" / "inventory.tsv") << "path\tkind\tsize\twhat\n";
   }
   ~RunnerRig() { fs::remove_all(root); }
 
@@ -38,7 +41,7 @@ struct RunnerRig {
     spec.workingFolder = root.string();
     return spec;
   }
-  // Headless with an empty asset folder, so the run does not depend on what has been generated.
+  // Headless with the empty asset folder.
   test::ProcessResult play(const std::string& script, std::vector<std::string> extra = {}) const {
     std::ofstream(root / "play.script") << script;
     std::vector<std::string> arguments{"--headless",
@@ -293,7 +296,7 @@ TEST(RunnerProcess, TheControlChannelAnswersEveryCommandWithOneLineAfterItsEvent
   answer = exchange("jump 1 2");
   EXPECT_EQ(answer["reply"], "jump");
   EXPECT_EQ(answer["ok"], false);
-  EXPECT_EQ(answer["error"], "unknown command \"jump\" (see --help for the list)");
+  EXPECT_EQ(answer["error"], "line 2: unknown command \"jump\" (see --help for the list)");
   EXPECT_EQ(answer["frame"], 3) << "a refused command runs nothing";
 
   // Blank lines and notes get no answer: the next answer is the tap's.
@@ -307,6 +310,11 @@ TEST(RunnerProcess, TheControlChannelAnswersEveryCommandWithOneLineAfterItsEvent
   answer = exchange("wait 0.5");
   EXPECT_EQ(answer["frame"], 35);
   EXPECT_NEAR(answer["t"].get<double>(), 35.0 / 60, 1e-6);
+  // Far too long a time is refused, not run as no time at all; lines count blanks and notes too.
+  answer = exchange("wait 1e9");
+  EXPECT_EQ(answer["ok"], false);
+  EXPECT_EQ(answer["error"], "line 7: wait: S must be at most a day (86400 seconds), got \"1e9\"");
+  EXPECT_EQ(answer["frame"], 35);
 
   answer = exchange("shot in control.png");
   EXPECT_EQ(answer["ok"], true);
@@ -348,6 +356,10 @@ TEST(RunnerProcess, WithoutADisplayOrAScriptItPlaysTheDemonstrationAndNamesItsFo
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("no display"), std::string::npos);
   EXPECT_NE(run.out.find(folder.string()), std::string::npos) << run.out;
+  // The line that plays it again names this very program and runs in the folder, where its shots go.
+  const std::string again = "cd " + folder.string() + " && " + fs::canonical(TUMBLE_RUNNER).string() +
+                            " --headless --script demo.script";
+  EXPECT_NE(run.out.find(again), std::string::npos) << run.out;
 
   EXPECT_TRUE(fs::exists(folder / "demo.script"));
   EXPECT_TRUE(fs::exists(folder / "data"));
@@ -364,4 +376,54 @@ TEST(RunnerProcess, WithoutADisplayOrAScriptItPlaysTheDemonstrationAndNamesItsFo
   EXPECT_EQ(eventsOf(trace, "shot").size(), static_cast<std::size_t>(shots));
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace.back()["reason"], "quit");
+}
+
+TEST(RunnerProcess, AFolderWithoutGeneratedAssetsIsRefusedWithHowToMakeThem) {
+  RunnerRig rig;
+  fs::create_directories(rig.root / "empty");
+  fs::create_directories(rig.root / "pictures only");
+  std::ofstream(rig.root / "pictures only" / "a.png") << "x";
+  std::ofstream(rig.root / "a file") << "x";
+  const std::pair<const char*, const char*> folders[] = {{"missing", "there is no such folder"},
+                                                         {"a file", "it is not a folder"},
+                                                         {"empty", "it is empty"},
+                                                         {"pictures only", "it has no inventory.tsv"}};
+  for (const auto& [name, problem] : folders) {
+    SCOPED_TRACE(name);
+    const fs::path folder = rig.root / name;
+    const test::ProcessResult run = test::runProcess(
+        rig.spec({"--headless", "--assets", folder.string(), "--data", (rig.root / "data").string()}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("assets folder " + folder.string() + ": " + problem), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("make_assets FOLDER"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(rig.root / "data")) << "nothing was played";
+  }
+}
+
+TEST(RunnerProcess, AScriptOrDemonstrationFolderThatCannotBeUsedIsRefusedWithTheSystemsReason) {
+  RunnerRig rig;
+  fs::create_directories(rig.root / "a folder");
+  std::ofstream(rig.root / "a file") << "x";
+  const std::string assets = (rig.root / "assets").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--script", "a folder"}, "cannot read the script a folder: Is a directory"},
+      {{"--script", "no such.script"}, "cannot read the script no such.script: No such file or directory"},
+      {{"--demo-dir", (rig.root / "a file").string()},
+       "cannot make a folder for the demonstration: " + (rig.root / "a file").string() + ": "},
+      {{"--demo-dir", (rig.root / "a file" / "demo").string()},
+       "cannot make a folder for the demonstration: " + (rig.root / "a file" / "demo").string() + ": "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    std::vector<std::string> arguments{"--headless", "--assets", assets};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const test::ProcessResult run = test::runProcess(rig.spec(arguments));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
 }

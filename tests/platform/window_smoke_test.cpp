@@ -86,6 +86,7 @@ TEST(RunnerWindowSmoke, AClickArrivesAsATouchAtTheDesignPositionAtEachWindowSize
   char pattern[] = "/tmp/tumble-window-XXXXXX";
   const fs::path root = mkdtemp(pattern);
   fs::create_directories(root / "assets");
+  std::ofstream(root / "assets" / "inventory.tsv") << "path\tkind\tsize\twhat\n";
   const fs::path tracePath = root / "trace.jsonl";
 
   // Xvfb chooses a free display and writes its number to the descriptor it is given.
@@ -163,6 +164,16 @@ TEST(RunnerWindowSmoke, AClickArrivesAsATouchAtTheDesignPositionAtEachWindowSize
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace.back()["ev"], "end");
   EXPECT_EQ(trace.back()["reason"], "window closed");
+  // A GL-backed window gets the colour, depth and stencil bits the game asks for at launch.
+  std::string surface;
+  for (const Json& line : eventsOf(trace, "log")) {
+    const std::string text = line["text"];
+    if (text.rfind("window: drawing with", 0) == 0) surface = text;
+  }
+  ASSERT_FALSE(surface.empty()) << "the window names what it draws with";
+  if (surface.find("opengl") != std::string::npos) {
+    EXPECT_NE(surface.find("colour 8/8/8/8, depth 24, stencil 8 bits"), std::string::npos) << surface;
+  }
 
   server.signal(SIGTERM);
   server.wait(10);

@@ -1,7 +1,8 @@
+#include "scenes/dialog_scene.h"
+
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
-#include "scenes/dialog_scene.h"
 #include "scenes/intro_scene.h"
 #include "scenes/loading_scene.h"
 
@@ -63,6 +64,20 @@ TEST(ExitDialog, TheLayerBeneathHearsNoTouchesOrKeysAndTheBackKeyStopsAtTheDialo
   EXPECT_EQ(f.stage->runningScene()->childCount(), 1u);
   EXPECT_TRUE(f.takeSounds().empty());  // the title's back handler did not run
   EXPECT_TRUE(f.layer()->isRunning());
+}
+
+TEST(ExitDialog, TheTitlesPlayButtonAnswersAfterATouchHeldAcrossTheDialog) {
+  test::GameFixture f;
+  f.stage->runWithScene(IntroScene::createScene());
+  constexpr engine::Vec2 kPlay{610, 360};
+  f.stage->dispatchTouches(engine::TouchPhase::Began, {{0, kPlay}});
+  f.back();
+  f.stage->dispatchTouches(engine::TouchPhase::Ended, {{0, kPlay}});
+  f.tap(kNo);
+  EXPECT_FALSE(f.stage->isInTransition());
+  f.tap(kPlay);
+  EXPECT_EQ(f.store->getInt("NUMSCEBE", -1), 1);
+  EXPECT_TRUE(f.stage->isInTransition());
 }
 
 TEST(ExitDialog, YesEndsTheGameWithoutASound) {

@@ -72,12 +72,9 @@ TEST(LoadingScene, RoutesOnceAndShowsOneInterstitialHoweverLongItRuns) {
 
 TEST(LoadingScene, RoutesEachIndexToItsScene) {
   for (auto [index, name] : {std::pair{0, "IntroScene"}, {1, "BathForKid"}, {2, "ChobeanScene"},
-                             {3, "MiniGamePlaceholder"}}) {
+                             {3, "ThaydoScene"}}) {
     LoadingFixture f(index);
     EXPECT_TRUE(f.runUntilScene(name, 4)) << index;
-    if (index == 3) {
-      EXPECT_EQ(f.stage->runningScene()->tag(), index);
-    }
   }
 }
 

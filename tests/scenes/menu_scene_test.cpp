@@ -1,14 +1,18 @@
+#include "scenes/menu_scene.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/particles.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
 #include "game_fixture.h"
-#include "scenes/menu_scene.h"
 
 namespace {
 
 constexpr engine::Vec2 kSoundIcon{40, 444};
+constexpr engine::Vec2 kPlay{170, 130};
+constexpr engine::Vec2 kMoreGames{45, 45};
+constexpr engine::Vec2 kDialogNo{500, 120};
 constexpr const char* kWelcome = "playMusic sounds/loinoi/welcome to  Tumblenest.mp3";
 constexpr const char* kTree = "playMusic sounds/nhac nen/tree_house_map_music.mp3";
 constexpr const char* kParty = "playMusic sounds/nhac nen/pj_party_main.mp3";
@@ -117,9 +121,9 @@ TEST(MenuScene, PlayAndMoreGames) {
   MenuFixture f;
   f.takeSounds();
   f.takeHostCalls();
-  f.tap({45, 45});
+  f.tap(kMoreGames);
   EXPECT_EQ(f.takeHostCalls(), (std::vector<std::string>{"showDialogDownload"}));
-  f.tap({170, 130});
+  f.tap(kPlay);
   EXPECT_EQ(f.store->getInt("NUMSCEBE", -1), 0);
   EXPECT_EQ(f.stage->incomingScene()->name(), "LoadingScene");
   const std::vector<std::string> click(2, "playEffect sounds/home/category_selection_1.mp3");
@@ -141,6 +145,34 @@ TEST(MenuScene, TheExitDialogPausesTheMenu) {
   f.back();
   f.stage->advance(1.6);
   EXPECT_EQ(f.takeSounds(), (std::vector<std::string>{kTree}));
+}
+
+// Held on play, back, released under the dialog, No: the buttons must still answer.
+TEST(MenuScene, ButtonsAnswerAfterATouchHeldAcrossTheExitDialog) {
+  MenuFixture f;
+  f.stage->dispatchTouches(engine::TouchPhase::Began, {{0, kPlay}});
+  f.back();
+  f.stage->dispatchTouches(engine::TouchPhase::Ended, {{0, kPlay}});
+  f.tap(kDialogNo);
+  EXPECT_FALSE(f.stage->isInTransition());  // the held press never fires
+  f.takeHostCalls();
+  f.tap(kMoreGames);
+  EXPECT_EQ(f.takeHostCalls(), (std::vector<std::string>{"showDialogDownload"}));
+  f.tap(kPlay);
+  ASSERT_TRUE(f.stage->isInTransition());
+  EXPECT_EQ(f.stage->incomingScene()->name(), "LoadingScene");
+}
+
+TEST(MenuScene, ATouchHeldAcrossBackgroundAndForegroundFiresNothingAndFreesTheMenu) {
+  MenuFixture f;
+  f.stage->dispatchTouches(engine::TouchPhase::Began, {{0, kPlay}});
+  f.app.applicationDidEnterBackground();
+  f.app.applicationWillEnterForeground();
+  f.stage->frames(2);
+  f.stage->dispatchTouches(engine::TouchPhase::Ended, {{0, kPlay}});  // a late release fires nothing
+  EXPECT_FALSE(f.stage->isInTransition());
+  f.tap(kPlay, 1);
+  EXPECT_TRUE(f.stage->isInTransition());
 }
 
 }  // namespace

@@ -209,20 +209,32 @@ class GeneratedSounds : public GeneratedAssets {
     Mix_Quit();
     SDL_Quit();
   }
-  // Seconds and loudest sample, as the game's mixer decodes the file.
-  static std::pair<double, int> measure(std::string_view path) {
+  struct Level {
+    double seconds = -1;
+    int peak = 0;      // the loudest sample, of 32767
+    double rmsDb = 0;  // loudness: the RMS of the whole file, in dB of full scale
+  };
+  // The file as the game's mixer decodes it.
+  static Level measure(std::string_view path) {
     Mix_Chunk* chunk = Mix_LoadWAV((kDir / std::string(path)).string().c_str());
-    if (chunk == nullptr) return {-1, 0};
+    if (chunk == nullptr) return {};
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
     const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
     const size_t count = chunk->alen / 2;
-    int peak = 0;
-    for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-    const double seconds = static_cast<double>(count) / channels / freq;
+    Level level;
+    double squares = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const int sample = samples[i];
+      level.peak = std::max(level.peak, std::abs(sample));
+      squares += static_cast<double>(sample) * sample;
+    }
+    level.seconds = static_cast<double>(count) / channels / freq;
+    level.rmsDb =
+        count > 0 ? 10 * std::log10(squares / static_cast<double>(count) / (32768.0 * 32768.0)) : -200;
     Mix_FreeChunk(chunk);
-    return {seconds, peak};
+    return level;
   }
   static inline bool opened_ = false;
 };
@@ -231,7 +243,7 @@ TEST_F(GeneratedSounds, DecodeAndAreAudible) {
   ASSERT_TRUE(opened_) << Mix_GetError();
   for (const Asset& a : inventory()) {
     if (!isSound(a)) continue;
-    const auto [seconds, peak] = measure(a.path);
+    const auto [seconds, peak, rmsDb] = measure(a.path);
     ASSERT_GT(seconds, 0) << a.path << ": " << Mix_GetError();
     EXPECT_GT(seconds, 0.1) << a.path;
     EXPECT_GT(peak, 3000) << a.path << " is nearly silent";
@@ -261,9 +273,38 @@ TEST_F(GeneratedSounds, VoiceOversFitTheirSlots) {
       {"tavrin studio.mp3", 2.0},
   };
   for (const Slot& s : slots) {
-    const double seconds = measure(s.path).first;
+    const double seconds = measure(s.path).seconds;
     EXPECT_GT(seconds, 0) << s.path;
     EXPECT_LE(seconds, s.seconds) << s.path;
+  }
+}
+
+// The mixer adds the music and every effect at full volume. A spoken instruction must be heard over the
+// music, and the music with any one sound (an effect or a line) must not reach full scale, where the
+// mixer cuts the waves off.
+TEST_F(GeneratedSounds, SpeechIsWellAboveTheMusicAndNothingClipsOverIt) {
+  ASSERT_TRUE(opened_) << Mix_GetError();
+  constexpr double kSpeechOverMusicDb = 6;
+  constexpr int kFullScale = 32767;
+  std::map<std::string_view, Level> music, sounds;
+  for (const Asset& a : inventory()) {
+    if (!isSound(a)) continue;
+    const Level level = measure(a.path);
+    ASSERT_GT(level.seconds, 0) << a.path;
+    EXPECT_LT(level.peak, kFullScale) << a.path << " clips on its own";
+    (a.kind == Kind::Music ? music : sounds)[a.path] = level;
+  }
+  ASSERT_FALSE(music.empty());
+  for (const auto& [track, tune] : music) {
+    for (const Asset& a : inventory()) {
+      if (a.kind != Kind::Voice) continue;
+      EXPECT_GE(sounds.at(a.path).rmsDb - tune.rmsDb, kSpeechOverMusicDb)
+          << a.path << " at " << sounds.at(a.path).rmsDb << " dB against " << track << " at " << tune.rmsDb
+          << " dB";
+    }
+    for (const auto& [path, sound] : sounds) {
+      EXPECT_LT(tune.peak + sound.peak, kFullScale) << path << " over " << track << " can clip";
+    }
   }
 }
 

@@ -191,6 +191,7 @@ Skeleton makeMother() {
       {"fringe", "head", -4, 268, 90, 56, motherFringe},
       {"armFront", "armFront", -55, 172, 72, 66, motherFrontArm},
   };
+  s.meshParts = {"skirt"};
   return s;
 }
 
@@ -207,6 +208,7 @@ Skeleton makeHand() {
       {"jug", "hand", 26, 217, 96, 94, waterJug},
       {"hand", "hand", 77, 208, 44, 64, handGrip},
   };
+  s.meshParts = {"forearm"};
   // Tip the jug to the left (counter-clockwise) and back, leaning the arm in a little.
   s.animations = {{"donuoc",
                    {{"hand", {{0, 0}, {0.45, 40}, {1.3, 40}, {1.8, 0}}, {}},
@@ -295,6 +297,38 @@ void mapPartBox(cairo_t* cr, const Part& part, double left, double top) {
   cairo_transform(cr, &m);
 }
 
+constexpr int kMeshColumns = 3;
+constexpr int kMeshRows = 4;
+
+// A grid over the part's box, every vertex held by the part's bone alone, in bone space.
+nlohmann::ordered_json meshAttachment(const Skeleton& s, const Part& part, const Affine& bone) {
+  using Json = nlohmann::ordered_json;
+  int boneIndex = 0;
+  while (boneIndex < static_cast<int>(s.bones.size()) && s.bones[boneIndex].name != part.bone) ++boneIndex;
+  Json uvs = Json::array(), vertices = Json::array(), triangles = Json::array();
+  for (int row = 0; row <= kMeshRows; ++row) {
+    for (int column = 0; column <= kMeshColumns; ++column) {
+      const double u = static_cast<double>(column) / kMeshColumns, v = static_cast<double>(row) / kMeshRows;
+      const Pt figure{part.cx - part.width / 2.0 + u * part.width, part.cy + part.height / 2.0 - v * part.height};
+      const Pt local = bone.applyInverse(figure);
+      uvs.push_back(round2(u));
+      uvs.push_back(round2(v));
+      for (const double value : {1.0, static_cast<double>(boneIndex), round2(local.x), round2(local.y), 1.0})
+        vertices.push_back(value);
+    }
+  }
+  const int stride = kMeshColumns + 1;
+  for (int row = 0; row < kMeshRows; ++row) {
+    for (int column = 0; column < kMeshColumns; ++column) {
+      const int topLeft = row * stride + column;
+      for (const int index : {topLeft, topLeft + 1, topLeft + stride + 1, topLeft + stride + 1, topLeft + stride, topLeft})
+        triangles.push_back(index);
+    }
+  }
+  return {{"type", "mesh"}, {"uvs", uvs}, {"triangles", triangles}, {"vertices", vertices},
+          {"hull", 2 * (kMeshColumns + kMeshRows)}, {"width", part.width}, {"height", part.height}};
+}
+
 }  // namespace
 
 const Skeleton& skeleton(int which) {
@@ -368,6 +402,10 @@ std::string skeletonJson(int which) {
   doc["slots"] = slots;
   Json skin = Json::object();
   for (const Part& p : s.parts) {
+    if (std::find(s.meshParts.begin(), s.meshParts.end(), p.name) != s.meshParts.end()) {
+      skin[p.name][p.name] = meshAttachment(s, p, setup.world.at(p.bone));
+      continue;
+    }
     // The attachment sits where the part's box lies in the set-up pose, upright on the screen.
     const Pt local = setup.world.at(p.bone).applyInverse({p.cx, p.cy});
     skin[p.name][p.name] = {{"x", round2(local.x)},

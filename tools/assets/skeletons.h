@@ -52,6 +52,9 @@ struct Skeleton {
   std::vector<Bone> bones;     // parents before children
   std::vector<Part> parts;     // draw order
   std::vector<Animation> animations;
+  // Parts drawn as a weighted mesh (a grid bound to the part's bone) instead of a region; they look
+  // the same, and the game's player draws them through its mesh path.
+  std::vector<std::string> meshParts;
 };
 
 const Skeleton& skeleton(int which);

@@ -9,6 +9,19 @@
 #include "assets/shapes.h"
 
 namespace assetgen {
+namespace {
+
+std::string num(double v) {
+  std::ostringstream o;
+  o.precision(6);
+  o << std::fixed << v;
+  std::string t = o.str();
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  return t;
+}
+
+}  // namespace
 
 std::string SoundScript::file(std::string_view stem) const { return dir_ + "/" + std::string(stem) + ".wav"; }
 
@@ -62,23 +75,14 @@ void speak(SoundScript& s, const Asset& asset) {
   // A bright female voice, a little slower and higher than the default, for small children.
   s.espeak({"-v", vietnamese ? "vi+f3" : "en-us+f3", "-s", vietnamese ? "135" : "168", "-p", "68", "-a", "170",
             "-w", raw, text});
-  s.sox({raw, "-r", "44100", "-c", "1", "-b", "16", s.out(), "gain", "-n", "-1", "pad", "0.03", "0.08"});
+  s.sox({raw, "-r", "44100", "-c", "1", "-b", "16", s.out(), "gain", "-n", num(kSoundPeakDb), "pad", "0.03",
+         "0.08"});
 }
 
 // ---------------------------------------------------------------------------------------------
 // Building blocks
 
 namespace {
-
-std::string num(double v) {
-  std::ostringstream o;
-  o.precision(6);
-  o << std::fixed << v;
-  std::string t = o.str();
-  while (t.back() == '0') t.pop_back();
-  if (t.back() == '.') t.pop_back();
-  return t;
-}
 
 // sox -n <file> synth <seconds> <what...>, mono 44.1 kHz, then the effects.
 void tone(SoundScript& s, const std::string& file, double seconds, std::vector<std::string> synthAndEffects) {
@@ -98,15 +102,15 @@ void join(SoundScript& s, const std::vector<std::string>& parts, const std::stri
   s.sox(std::move(args));
 }
 
-// The inputs played together, then levelled.
+// The inputs played together, then levelled to `peakDb`.
 void mix(SoundScript& s, const std::vector<std::string>& parts, const std::string& file,
-         std::vector<std::string> effects = {}) {
+         std::vector<std::string> effects = {}, double peakDb = kSoundPeakDb) {
   std::vector<std::string> args;
   if (parts.size() > 1) args.push_back("-m");
   args.insert(args.end(), parts.begin(), parts.end());
   args.push_back(file);
   args.insert(args.end(), effects.begin(), effects.end());
-  args.insert(args.end(), {"gain", "-n", "-1"});
+  args.insert(args.end(), {"gain", "-n", num(peakDb)});
   s.sox(std::move(args));
 }
 
@@ -492,7 +496,7 @@ const std::string kPartyBass = "G2:1 D3:1 G2:1 D3:1 C3:1 G3:1 C3:1 G3:1 D3:1 A3:
 void renderTune(SoundScript& s, const std::vector<Voice>& voices, double beat) {
   std::vector<std::string> tracks;
   for (size_t i = 0; i < voices.size(); ++i) tracks.push_back(renderVoice(s, "v" + std::to_string(i), voices[i], beat));
-  mix(s, tracks, s.out(), {"reverb", "22"});
+  mix(s, tracks, s.out(), {"reverb", "22"}, kMusicPeakDb);
 }
 
 }  // namespace

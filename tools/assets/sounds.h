@@ -30,6 +30,12 @@ class SoundScript {
   std::vector<std::vector<std::string>> commands_;
 };
 
+// Where each sound sits in the mix, as the peak its file is levelled to, in dB of full scale. The game's
+// mixer adds them at full volume: the music sits far enough below the spoken lines for a child to hear
+// the words over it, and low enough that it and any one line or effect together stay under full scale.
+inline constexpr double kSoundPeakDb = -3;   // effects and spoken lines
+inline constexpr double kMusicPeakDb = -18;  // background music
+
 // The words a voice-over says, read from its file name: "lets give baby a bath now" becomes
 // "let's give baby a bath now", run-together words are parted and misspellings fixed for speech.
 std::string spokenWords(std::string_view path);

@@ -8,7 +8,32 @@
 
 namespace engine {
 
-enum class BlendMode { Normal, Additive };
+// How drawn colours meet what is already on the surface. The premultiplied kinds are for
+// textures whose colours are stored multiplied by their alpha; vertex colours stay straight.
+enum class BlendMode {
+  Normal,
+  Additive,
+  Multiply,
+  Screen,
+  PremultipliedNormal,
+  PremultipliedAdditive,
+  PremultipliedMultiply,
+  PremultipliedScreen,
+};
+
+constexpr bool isPremultiplied(BlendMode blend) { return blend >= BlendMode::PremultipliedNormal; }
+
+// The same blend for a texture with premultiplied (or straight) colours.
+constexpr BlendMode premultipliedBlend(BlendMode blend) {
+  return isPremultiplied(blend) ? blend
+                                : static_cast<BlendMode>(static_cast<int>(blend) +
+                                                         static_cast<int>(BlendMode::PremultipliedNormal));
+}
+constexpr BlendMode straightBlend(BlendMode blend) {
+  return isPremultiplied(blend) ? static_cast<BlendMode>(static_cast<int>(blend) -
+                                                         static_cast<int>(BlendMode::PremultipliedNormal))
+                                : blend;
+}
 
 // One textured rectangle: the content rectangle (0, 0, size) in the node's own points,
 // placed into design space by `transform`.

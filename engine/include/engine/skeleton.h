@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,10 @@
 namespace engine {
 
 class Renderer;
+class SkeletonBatcher;
+namespace skeleton {
+struct Attachment;
+}
 
 // A bone's transform values. Local ones are relative to the parent bone; world ones are in the
 // node's content space. Both follow the skeleton's convention: y up, degrees counter-clockwise.
@@ -20,6 +25,15 @@ struct BoneTransform {
   float rotation = 0;
   float scaleX = 1;
   float scaleY = 1;
+};
+
+// A key of an animation's event timeline, with the event's own values where the key sets none.
+struct SkeletonEvent {
+  std::string name;
+  int intValue = 0;
+  float floatValue = 0;
+  std::string stringValue;
+  float time = 0;  // where in the animation it sits
 };
 
 // Shows a skeleton exported as JSON with a text atlas: the set-up pose, or a named animation on a
@@ -66,6 +80,17 @@ class SkeletonNode : public Node {
   // The attachment the slot shows; empty for none or for no such slot.
   std::string slotAttachment(const std::string& slot) const;
 
+  // Attachments are then looked up in the named skin first, then in the default one; slots
+  // change what they show at once. An empty name leaves the default skin alone; an unknown name
+  // logs and keeps the skin as it was. The result says which.
+  bool setSkin(const std::string& name);
+  std::string skin() const;
+  std::vector<std::string> skinNames() const;
+
+  // Called for each event key the track passes, once per pass: a loop fires its keys again on
+  // every round. The listener may change the animation; keys after such a change are not fired.
+  void setEventListener(std::function<void(const SkeletonEvent&)> listener) { listener_ = std::move(listener); }
+
   void onEnter() override;
   void update(float dt) override;
   void draw(Renderer& renderer, const Affine& nodeToWorld) override;
@@ -75,6 +100,10 @@ class SkeletonNode : public Node {
 
   void load(const std::string& jsonPath, const std::string& atlasPath, float scale);
   void applyAnimation();
+  void fireEvents(double from, double to);
+  void startClipping(int slot, const skeleton::Attachment& clip, const Affine& nodeToWorld, int& clipEnd);
+  void drawAttachment(SkeletonBatcher& batch, int slot, const skeleton::Attachment& shown, Color4B colour,
+                      const Affine& nodeToWorld);
 
   std::unique_ptr<Model> model_;
   int animation_ = -1;
@@ -82,6 +111,7 @@ class SkeletonNode : public Node {
   double trackTime_ = 0;
   bool warnedTrack_ = false;
   float timeScale_ = 1;
+  std::function<void(const SkeletonEvent&)> listener_;
 };
 
 }  // namespace engine

@@ -34,6 +34,10 @@ class TextureCache {
   std::string fullPath(const std::string& path) const;
   void setLoader(TextureLoader* loader);
   void clear();
+  // Forgets one path: the next get() reads the file again, and the texture is freed once no sprite
+  // shows it. For pictures written while the game runs (photos), which would otherwise stay for ever.
+  void remove(const std::string& path);
+  bool contains(const std::string& path) const { return textures_.contains(path); }
 
  private:
   std::string assetRoot_;

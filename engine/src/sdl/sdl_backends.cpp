@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/platform/sdl_window_backend.h"
@@ -38,6 +39,22 @@ std::unique_ptr<SdlRenderer> createSdlWindowRenderer(SDL_Renderer* renderer, con
   auto result = std::make_unique<SdlRenderer>(std::make_unique<SdlRenderer::Impl>(renderer, nullptr, true));
   result->setView(view);
   return result;
+}
+
+bool applyGLContextAttrs(const GLContextAttrs& attrs) {
+  const std::pair<SDL_GLattr, int> wanted[] = {
+      {SDL_GL_RED_SIZE, attrs.redBits},     {SDL_GL_GREEN_SIZE, attrs.greenBits},
+      {SDL_GL_BLUE_SIZE, attrs.blueBits},   {SDL_GL_ALPHA_SIZE, attrs.alphaBits},
+      {SDL_GL_DEPTH_SIZE, attrs.depthBits}, {SDL_GL_STENCIL_SIZE, attrs.stencilBits},
+  };
+  bool applied = true;
+  for (const auto& [attribute, bits] : wanted) {
+    if (SDL_GL_SetAttribute(attribute, bits) != 0) {
+      log("GL context attribute %d = %d refused: %s", static_cast<int>(attribute), bits, SDL_GetError());
+      applied = false;
+    }
+  }
+  return applied;
 }
 
 }  // namespace engine

@@ -22,8 +22,48 @@ std::uint64_t nextRendererId() {
   return ++counter;
 }
 
+SDL_BlendMode custom(SDL_BlendFactor source, SDL_BlendFactor target, SDL_BlendFactor sourceAlpha,
+                     SDL_BlendFactor targetAlpha) {
+  return SDL_ComposeCustomBlendMode(source, target, SDL_BLENDOPERATION_ADD, sourceAlpha, targetAlpha,
+                                    SDL_BLENDOPERATION_ADD);
+}
+
 SDL_BlendMode toSdl(BlendMode blend) {
-  return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  switch (blend) {
+    case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    // Colour times what is there, faded out by alpha: exact for premultiplied colours.
+    case BlendMode::Multiply:
+    case BlendMode::PremultipliedMultiply: return SDL_BLENDMODE_MUL;
+    case BlendMode::Screen:
+    case BlendMode::PremultipliedScreen:
+      return custom(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDFACTOR_ONE,
+                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    case BlendMode::PremultipliedNormal:
+      return custom(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
+                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    case BlendMode::PremultipliedAdditive:
+      return custom(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE);
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+// The nearest blend a back end without custom blending has: screen lightens like adding.
+SDL_BlendMode fallbackOf(BlendMode blend) {
+  const BlendMode straight = straightBlend(blend);
+  return straight == BlendMode::Screen ? SDL_BLENDMODE_ADD : toSdl(straight);
+}
+
+// Divides the colours of a premultiplied picture by alpha again.
+void unpremultiply(SDL_Surface* rgba) {
+  for (int y = 0; y < rgba->h; ++y) {
+    auto* row = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      Uint8* p = row + x * 4;
+      const int alpha = p[3];
+      for (int c = 0; c < 3; ++c) p[c] = alpha ? static_cast<Uint8>(std::min(255, p[c] * 255 / alpha)) : 0;
+    }
+  }
 }
 
 SDL_Color toSdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
@@ -112,7 +152,9 @@ SdlRenderer::Impl::Impl(SDL_Renderer* r, SDL_Surface* surface, bool smoothScalin
       smooth(smoothScaling),
       token(std::make_shared<const sdl::RendererToken>(sdl::RendererToken{nextRendererId()})) {
   SDL_RendererInfo info;
-  software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  snapTriangles = software;
+  prescales = software;
 }
 
 SdlRenderer::Impl::~Impl() {
@@ -143,6 +185,53 @@ void SdlRenderer::Impl::updateMapping() {
   const int bottom = std::min(height, static_cast<int>(std::floor(area.maxY() + 1e-3f)));
   clip = {left, top, right - left, bottom - top};
   drawable = scale > 0 && clip.w > 0 && clip.h > 0;
+}
+
+// Sets the blend for drawing `texture` (or untextured shapes). Where the back end refuses a custom
+// blend, premultiplied pictures are drawn from a straight copy with the nearest standard blend, and
+// `handle` becomes that copy; vertex colours are premultiplied only when the custom blend is used.
+bool SdlRenderer::Impl::setBlend(const sdl::SdlTexture* texture, BlendMode blend, SDL_Texture*& handle) {
+  const bool ok = handle ? SDL_SetTextureBlendMode(handle, toSdl(blend)) == 0
+                         : SDL_SetRenderDrawBlendMode(renderer, toSdl(blend)) == 0;
+  if (ok) {
+    if (isPremultiplied(blend)) {
+      for (SDL_Vertex& v : vertices) {
+        v.color.r = static_cast<Uint8>(v.color.r * v.color.a / 255);
+        v.color.g = static_cast<Uint8>(v.color.g * v.color.a / 255);
+        v.color.b = static_cast<Uint8>(v.color.b * v.color.a / 255);
+      }
+    }
+    return true;
+  }
+  if (!warnedBlend) {
+    warnedBlend = true;
+    log("renderer: this back end has no custom blending; premultiplied pages are drawn from straight copies "
+        "and screen as additive");
+  }
+  if (handle && isPremultiplied(blend)) {
+    handle = straightCopy(*texture);
+    if (!handle) return false;
+  }
+  return handle ? SDL_SetTextureBlendMode(handle, fallbackOf(blend)) == 0
+                : SDL_SetRenderDrawBlendMode(renderer, fallbackOf(blend)) == 0;
+}
+
+SDL_Texture* SdlRenderer::Impl::straightCopy(const sdl::SdlTexture& texture) {
+  if (texture.triedStraightCopy()) return texture.straightCopy();
+  texture.markStraightCopyTried();
+  SDL_Surface* picture = texture.source().empty() ? nullptr : IMG_Load(texture.source().c_str());
+  SDL_Surface* rgba = picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (picture) SDL_FreeSurface(picture);
+  if (!rgba) {
+    log("renderer: cannot reread \"%s\" to draw it premultiplied", texture.source().c_str());
+    return nullptr;
+  }
+  unpremultiply(rgba);
+  SDL_Texture* copy = SDL_CreateTextureFromSurface(renderer, rgba);
+  SDL_FreeSurface(rgba);
+  if (copy) SDL_SetTextureScaleMode(copy, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  texture.setStraightCopy(copy);
+  return copy;
 }
 
 const sdl::SdlTexture* SdlRenderer::Impl::own(const Texture* texture) const {
@@ -331,15 +420,12 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   d.vertices.resize(static_cast<std::size_t>(vertexCount));
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
-    const Vec2 p = d.toPixels(v.position);
+    Vec2 p = d.toPixels(v.position);
+    if (d.snapTriangles) p = {std::round(p.x), std::round(p.y)};
     d.vertices[static_cast<std::size_t>(i)] = {{p.x, p.y}, toSdl(v.color), {v.uv.x, v.uv.y}};
   }
   SDL_Texture* handle = own ? own->handle() : nullptr;
-  if (handle) {
-    SDL_SetTextureBlendMode(handle, toSdl(blend));
-  } else {
-    SDL_SetRenderDrawBlendMode(d.renderer, toSdl(blend));
-  }
+  if (!d.setBlend(own, blend, handle)) return;
   if (SDL_RenderGeometry(d.renderer, handle, d.vertices.data(), vertexCount, indices,
                          indices ? indexCount : 0) != 0) {
     return;
@@ -471,13 +557,14 @@ std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
   }
   SDL_SetTextureScaleMode(texture, impl_->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   // The decoded pixels stay only where copies at the view's scale are made from them.
-  if (!impl_->software) {
+  if (!impl_->prescales) {
     SDL_FreeSurface(picture);
     picture = nullptr;
   } else {
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
   }
-  auto made = std::make_shared<sdl::SdlTexture>(texture, width, height, opaque, picture, impl_->token);
+  auto made = std::make_shared<sdl::SdlTexture>(texture, width, height, opaque, picture, impl_->token,
+                                                     fullPath);
   if (!opaque && picture) made->setOpaqueArea(largestOpaqueRect(picture));
   return made;
 }
@@ -485,7 +572,7 @@ std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
 const sdl::ScaledCopy* SdlRenderer::Impl::scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source,
                                                      int width, int height) {
   SDL_Surface* pixels = texture.pixels();
-  if (!software || !pixels || scale == 1 || width <= 0 || height <= 0) return nullptr;
+  if (!prescales || !pixels || scale == 1 || width <= 0 || height <= 0) return nullptr;
   std::vector<sdl::ScaledCopy>& copies = texture.scaledCopies();
   // Copies made for another view are stale.
   if (!copies.empty() && copies.front().scale != scale) texture.dropScaledCopies();

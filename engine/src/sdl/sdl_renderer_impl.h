@@ -26,6 +26,8 @@ struct SdlRenderer::Impl {
   Vec2 toPixels(Vec2 design) const { return {origin.x + design.x * scale, origin.y - design.y * scale}; }
   // The texture when it belongs to this renderer; null for a texture of any other back end.
   const sdl::SdlTexture* own(const Texture* texture) const;
+  bool setBlend(const sdl::SdlTexture* texture, BlendMode blend, SDL_Texture*& handle);
+  SDL_Texture* straightCopy(const sdl::SdlTexture& texture);
   void drawSpriteGeometry(const SpriteQuad& quad, const sdl::SdlTexture& texture);
   // A translucent picture copied pixel for pixel: its opaque middle without blending, the rest blended.
   void copyAroundOpaqueMiddle(SDL_Texture* handle, const SDL_Rect& source, const SDL_Rect& middle,
@@ -41,7 +43,10 @@ struct SdlRenderer::Impl {
   SDL_Surface* target;
   bool smooth;
   // Scaling happens on the CPU, so pictures are kept resampled to the view's scale.
-  bool software = false;
+  bool prescales = false;
+  // SDL's software rasteriser can leave a row unpainted where two triangles meet along a
+  // horizontal edge at fractional pixel heights; on it, triangle corners go to whole pixels.
+  bool snapTriangles = false;
   std::shared_ptr<const sdl::RendererToken> token;
   const View* view = nullptr;
   View fallback{"default"};
@@ -59,6 +64,7 @@ struct SdlRenderer::Impl {
   std::array<std::array<Uint32, 256>, 4> fillTable{};
   Color4B fillTableColour;
   bool fillTableValid = false;
+  bool warnedBlend = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/texture.h"
@@ -31,20 +32,21 @@ class SdlTexture final : public Texture {
  public:
   // `pixels` (owned, may be null) keeps the decoded picture for scaled copies.
   SdlTexture(SDL_Texture* texture, int width, int height, bool opaque, SDL_Surface* pixels,
-             const std::shared_ptr<const RendererToken>& owner)
+             const std::shared_ptr<const RendererToken>& owner, std::string source = {})
       : texture_(texture),
         width_(width),
         height_(height),
         opaque_(opaque),
         pixels_(pixels),
         owner_(owner),
-        ownerId_(owner->id) {}
+        ownerId_(owner->id),
+        source_(std::move(source)) {}
   ~SdlTexture() override {
-    if (!owner_.expired()) {
-      dropScaledCopies();
-      SDL_DestroyTexture(texture_);
-    }
     if (pixels_) SDL_FreeSurface(pixels_);
+    if (owner_.expired()) return;
+    dropScaledCopies();
+    SDL_DestroyTexture(texture_);
+    if (straight_) SDL_DestroyTexture(straight_);
   }
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -66,6 +68,14 @@ class SdlTexture final : public Texture {
     for (const ScaledCopy& copy : scaled_) SDL_DestroyTexture(copy.texture);
     scaled_.clear();
   }
+  // The picture file it was made from, empty when unknown.
+  const std::string& source() const { return source_; }
+  // A copy with the colours divided by alpha again, made on first need for back ends that cannot
+  // blend premultiplied colours; null until made or when it cannot be.
+  SDL_Texture* straightCopy() const { return straight_; }
+  void setStraightCopy(SDL_Texture* copy) const { straight_ = copy; }
+  bool triedStraightCopy() const { return triedStraight_; }
+  void markStraightCopyTried() const { triedStraight_ = true; }
 
  private:
   SDL_Texture* texture_;
@@ -78,6 +88,9 @@ class SdlTexture final : public Texture {
   std::uint64_t ownerId_;
   // A cache beside the picture: drawing a const texture may fill it.
   mutable std::vector<ScaledCopy> scaled_;
+  std::string source_;
+  mutable SDL_Texture* straight_ = nullptr;
+  mutable bool triedStraight_ = false;
 };
 
 }  // namespace engine::sdl

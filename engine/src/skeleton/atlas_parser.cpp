@@ -129,8 +129,13 @@ class AtlasParser {
       page.height = size[1];
       return true;
     }
+    if (key == "pma") {
+      if (values.size() != 1 || (values[0] != "true" && values[0] != "false")) return false;
+      page.premultiplied = values[0] == "true";
+      return true;
+    }
     // How the picture is stored and sampled is the back end's business.
-    return key == "format" || key == "filter" || key == "repeat" || key == "pma" || key == "scale";
+    return key == "format" || key == "filter" || key == "repeat" || key == "scale";
   }
 
   bool regionField(std::string_view key, const std::vector<std::string_view>& values) {

@@ -15,6 +15,7 @@ struct AtlasPage {
   std::string name;  // picture file, relative to the atlas file's folder
   float width = 0;   // 0 when the atlas does not say; the picture's own size is used then
   float height = 0;
+  bool premultiplied = false;  // colours stored multiplied by alpha
 };
 
 struct AtlasRegion {
@@ -38,9 +39,13 @@ struct AtlasData {
   const AtlasRegion* findRegion(const std::string& name) const;
 };
 
+// How a bone takes on its parent's world transform.
+enum class Inherit : std::uint8_t { Normal, OnlyTranslation, NoRotationOrReflection, NoScale, NoScaleOrReflection };
+
 // Local transform values in the skeleton's own convention: y up, degrees counter-clockwise.
 struct BoneValues {
-  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+  Inherit inherit = Inherit::Normal;
 };
 
 struct BoneData {
@@ -53,35 +58,74 @@ struct BoneData {
 struct SlotData {
   std::string name;
   int bone = 0;
-  int attachment = -1;  // index into SkeletonData::attachments, -1 for none
+  int attachmentName = -1;  // index into SkeletonData::attachmentNames, -1 for none
   Color4F color;
   BlendMode blend = BlendMode::Normal;
 };
 
-struct RegionAttachment {
+enum class AttachmentKind : std::uint8_t { Region, Mesh, Clipping, Other };
+
+// One bone's pull on a weighted mesh vertex: the vertex as seen from that bone.
+struct Influence {
+  int bone = 0;
+  Vec2 position;
+  float weight = 0;
+};
+
+struct Attachment {
   std::string name;  // the name slots and timelines use
   std::string path;  // the atlas region it shows
-  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
+  AttachmentKind kind = AttachmentKind::Other;
   Color4F color;
-  bool drawable = false;  // a region attachment bound to an atlas region
+  bool drawable = false;  // bound to an atlas region (region and mesh)
   int page = -1;
-  // Corners in bone space (bottom left, top left, top right, bottom right) and their uvs.
+
+  // Region: placement in bone space; corners (bottom left, top left, top right, bottom right) and uvs.
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
   std::array<Vec2, 4> corners{};
   std::array<Vec2, 4> uvs{};
+
+  // Mesh and clipping. Unweighted meshes and clipping polygons keep positions in the slot bone's
+  // space; weighted meshes keep `influenceStart` (vertexCount + 1 offsets) into `influences`.
+  int vertexCount = 0;
+  std::vector<Vec2> positions;
+  std::vector<int> influenceStart;
+  std::vector<Influence> influences;
+  std::vector<Vec2> regionUvs;  // 0..1 across the region's original picture, from its top left
+  std::vector<Vec2> pageUvs;    // the same on the page, once bound
+  std::vector<int> triangles;
+  // The mesh whose deform timelines move this one (itself, or a linked mesh's parent).
+  int deformSource = -1;
+  // Clipping: the last slot in draw order whose triangles it clips.
+  int endSlot = -1;
+
+  bool weighted() const { return !influenceStart.empty(); }
+  // Numbers a deform key holds: two per vertex, or two per influence when weighted.
+  std::size_t deformSize() const { return 2 * (weighted() ? influences.size() : positions.size()); }
+};
+
+struct Skin {
+  std::string name;
+  // Per slot: attachment name index → attachment.
+  std::vector<std::unordered_map<int, int>> attachments;
 };
 
 enum class CurveType : std::uint8_t { Linear, Stepped, Bezier };
 
-// One key of a bone timeline; the curve leads to the next key.
+constexpr int kMaxChannels = 6;
+
+// One key of a curve timeline; the curve leads to the next key.
 struct CurveKey {
   float time = 0;
-  std::array<float, 2> value{};
+  std::array<float, kMaxChannels> value{};
   CurveType curve = CurveType::Linear;
   // Per channel: cx1, cy1, cx2, cy2 in absolute time and value.
-  std::array<std::array<float, 4>, 2> bezier{};
+  std::array<std::array<float, 4>, kMaxChannels> bezier{};
 };
 
-enum class BoneProperty : std::uint8_t { Rotate, Translate, Scale, TranslateX, TranslateY, ScaleX, ScaleY };
+enum class BoneProperty : std::uint8_t {
+  Rotate, Translate, Scale, Shear, TranslateX, TranslateY, ScaleX, ScaleY, ShearX, ShearY
+};
 
 struct BoneTimeline {
   int bone = 0;
@@ -90,9 +134,19 @@ struct BoneTimeline {
   std::vector<CurveKey> keys;  // sorted by time, never empty
 };
 
+struct InheritKey {
+  float time = 0;
+  Inherit inherit = Inherit::Normal;
+};
+
+struct InheritTimeline {
+  int bone = 0;
+  std::vector<InheritKey> keys;
+};
+
 struct AttachmentKey {
   float time = 0;
-  int attachment = -1;
+  int attachmentName = -1;
 };
 
 struct AttachmentTimeline {
@@ -100,26 +154,123 @@ struct AttachmentTimeline {
   std::vector<AttachmentKey> keys;  // sorted by time, never empty
 };
 
+enum class ColorProperty : std::uint8_t { Rgba, Rgb, Alpha };
+
+struct ColorTimeline {
+  int slot = 0;
+  ColorProperty property = ColorProperty::Rgba;
+  std::vector<CurveKey> keys;  // channels r, g, b, a (rgb: r, g, b; alpha: a in channel 0)
+};
+
+// Channel 0 of each key runs 0 → 1 between keys; the curve shapes it.
+struct DeformTimeline {
+  int slot = 0;
+  int attachment = 0;
+  std::vector<CurveKey> keys;
+  std::vector<std::vector<float>> offsets;  // per key, deformSize() numbers
+};
+
+struct DrawOrderKey {
+  float time = 0;
+  std::vector<int> order;  // slot indices back to front; empty for the set-up order
+};
+
+struct EventData {
+  std::string name;
+  int intValue = 0;
+  float floatValue = 0;
+  std::string stringValue;
+};
+
+struct EventKey {
+  float time = 0;
+  EventData event;
+};
+
+// Channels: mix, softness. Bend, compress and stretch are stepped.
+struct IkKey {
+  float time = 0;
+  int bend = 1;
+  bool compress = false, stretch = false;
+};
+
+struct IkTimeline {
+  int constraint = 0;
+  std::vector<CurveKey> keys;
+  std::vector<IkKey> steps;
+};
+
+// Channels: rotate, x, y, scaleX, scaleY, shearY mixes.
+struct TransformTimeline {
+  int constraint = 0;
+  std::vector<CurveKey> keys;
+};
+
 struct Animation {
   std::string name;
   float duration = 0;
   std::vector<BoneTimeline> bones;
+  std::vector<InheritTimeline> inherits;
   std::vector<AttachmentTimeline> attachments;
+  std::vector<ColorTimeline> colors;
+  std::vector<DeformTimeline> deforms;
+  std::vector<DrawOrderKey> drawOrder;  // sorted by time
+  std::vector<EventKey> events;         // sorted by time
+  std::vector<IkTimeline> iks;
+  std::vector<TransformTimeline> transforms;
+};
+
+struct IkValues {
+  float mix = 1, softness = 0;
+  int bend = 1;
+  bool compress = false, stretch = false, uniform = false;
+};
+
+struct IkConstraint {
+  std::string name;
+  std::vector<int> bones;  // one bone, or a parent and its child
+  int target = 0;
+  IkValues setup;
+};
+
+struct TransformMix {
+  std::array<float, 6> mix{1, 1, 1, 1, 1, 1};  // rotate, x, y, scaleX, scaleY, shearY
+};
+
+struct TransformConstraint {
+  std::string name;
+  std::vector<int> bones;
+  int target = 0;
+  // Offsets from the target: rotation, x, y, scaleX, scaleY, shearY.
+  float rotation = 0, x = 0, y = 0, scaleX = 0, scaleY = 0, shearY = 0;
+  TransformMix setup;
+};
+
+// A constraint in the order the skeleton applies them.
+struct ConstraintRef {
+  bool ik = true;
+  int index = 0;
 };
 
 struct SkeletonData {
   std::vector<BoneData> bones;
   std::vector<SlotData> slots;
-  std::vector<RegionAttachment> attachments;
-  // Per slot: the default skin's attachments by name.
-  std::vector<std::unordered_map<std::string, int>> skin;
+  std::vector<Attachment> attachments;
+  std::vector<std::string> attachmentNames;
+  std::vector<Skin> skins;  // the default skin first, always there once slots are read
+  std::vector<IkConstraint> iks;
+  std::vector<TransformConstraint> transforms;
+  std::vector<ConstraintRef> constraintOrder;
+  std::vector<EventData> events;  // as defined, with the values keys fall back on
   std::vector<Animation> animations;
 
   int findBone(const std::string& name) const;
   int findSlot(const std::string& name) const;
   int findAnimation(const std::string& name) const;
-  // The default skin's attachment of that name for the slot, or -1.
-  int findAttachment(int slot, const std::string& name) const;
+  int findSkin(const std::string& name) const;
+  int findAttachmentName(const std::string& name) const;
+  // The attachment of that name for the slot: from `skin` if it has one, else the default skin; -1.
+  int findAttachment(int slot, int name, int skin = 0) const;
 };
 
 }  // namespace engine::skeleton

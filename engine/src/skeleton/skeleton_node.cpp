@@ -8,6 +8,7 @@
 #include "engine/skeleton.h"
 #include "engine/stage.h"
 #include "engine/texture.h"
+#include "skeleton/skeleton_clipping.h"
 #include "skeleton/skeleton_loader.h"
 #include "skeleton/skeleton_pose.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 constexpr double kCompleteEpsilon = 1e-6;
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
+// Loops passed in one step beyond this many fire their events only this many times.
+constexpr double kMaxLoopsPerStep = 64;
 
 bool readFile(const std::string& fullPath, std::string& contents) {
   std::ifstream in(fullPath, std::ios::binary);
@@ -49,10 +52,47 @@ BoneTransform decompose(const Affine& t) {
 struct SkeletonNode::Model {
   skeleton::SkeletonData data;
   std::vector<std::shared_ptr<Texture>> pages;
+  std::vector<bool> premultiplied;  // per page
   skeleton::Pose pose{&data};
   // Reused from frame to frame.
   std::vector<Vertex> vertices;
   std::vector<int> indices;
+  std::vector<Vec2> positions;
+  skeleton::Clipper clipper;
+};
+
+// Gathers the triangles of a frame into batches of one page and blend, in draw order.
+class SkeletonBatcher {
+ public:
+  SkeletonBatcher(Renderer& renderer, std::vector<Vertex>& vertices, std::vector<int>& indices)
+      : renderer_(renderer), vertices_(vertices), indices_(indices) {
+    vertices_.clear();
+    indices_.clear();
+  }
+  ~SkeletonBatcher() { flush(); }
+
+  void use(const Texture* texture, BlendMode blend) {
+    if (texture != texture_ || blend != blend_) flush();
+    texture_ = texture;
+    blend_ = blend;
+  }
+  std::vector<Vertex>& vertices() { return vertices_; }
+  std::vector<int>& indices() { return indices_; }
+
+ private:
+  void flush() {
+    if (indices_.empty()) return;
+    renderer_.drawTriangles(texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                            static_cast<int>(indices_.size()), blend_);
+    vertices_.clear();
+    indices_.clear();
+  }
+
+  Renderer& renderer_;
+  std::vector<Vertex>& vertices_;
+  std::vector<int>& indices_;
+  const Texture* texture_ = nullptr;
+  BlendMode blend_ = BlendMode::Normal;
 };
 
 std::unique_ptr<SkeletonNode> SkeletonNode::create(const std::string& jsonPath, const std::string& atlasPath,
@@ -95,11 +135,14 @@ void SkeletonNode::load(const std::string& jsonPath, const std::string& atlasPat
       page.height = static_cast<float>(texture->height());
     }
     model->pages.push_back(std::move(texture));
+    model->premultiplied.push_back(page.premultiplied);
   }
   if (haveAtlas) {
     skeleton::bindAtlas(model->data, atlas);
   } else {
-    for (skeleton::RegionAttachment& attachment : model->data.attachments) attachment.drawable = false;
+    for (skeleton::Attachment& attachment : model->data.attachments) {
+      if (attachment.kind != skeleton::AttachmentKind::Clipping) attachment.drawable = false;
+    }
   }
 
   model->pose = skeleton::Pose(&model->data);
@@ -186,8 +229,31 @@ std::optional<BoneTransform> SkeletonNode::boneLocal(const std::string& bone) co
 std::string SkeletonNode::slotAttachment(const std::string& slot) const {
   const int index = model_->data.findSlot(slot);
   if (index < 0) return {};
-  const int attachment = model_->pose.attachment(index);
-  return attachment >= 0 ? model_->data.attachments[attachment].name : std::string();
+  const int name = model_->pose.attachmentName(index);
+  return name >= 0 ? model_->data.attachmentNames[static_cast<std::size_t>(name)] : std::string();
+}
+
+bool SkeletonNode::setSkin(const std::string& name) {
+  const int skin = name.empty() ? -1 : model_->data.findSkin(name);
+  if (!name.empty() && skin < 0) {
+    log("skeleton: no skin \"%s\"", name.c_str());
+    return false;
+  }
+  model_->pose.setSkin(skin);
+  model_->pose.updateWorldTransforms();
+  applyAnimation();
+  return true;
+}
+
+std::string SkeletonNode::skin() const {
+  const int skin = model_->pose.skin();
+  return skin >= 0 ? model_->data.skins[static_cast<std::size_t>(skin)].name : std::string();
+}
+
+std::vector<std::string> SkeletonNode::skinNames() const {
+  std::vector<std::string> names;
+  for (const skeleton::Skin& skin : model_->data.skins) names.push_back(skin.name);
+  return names;
 }
 
 void SkeletonNode::onEnter() {
@@ -197,8 +263,39 @@ void SkeletonNode::onEnter() {
 
 void SkeletonNode::update(float dt) {
   if (animation_ < 0) return;
+  const double from = trackTime_;
   trackTime_ += static_cast<double>(dt) * timeScale_;
   applyAnimation();
+  if (listener_) fireEvents(from, trackTime_);
+}
+
+// Keys at times in [from, to) of the track fire; a loop's keys repeat every duration.
+void SkeletonNode::fireEvents(double from, double to) {
+  const skeleton::Animation& animation = model_->data.animations[animation_];
+  if (animation.events.empty() || to <= from) return;
+  const double duration = animation.duration;
+  std::vector<const skeleton::EventKey*> passed;
+  if (!loop_ || duration <= 0) {
+    for (const skeleton::EventKey& key : animation.events) {
+      if (key.time >= from && key.time < to) passed.push_back(&key);
+    }
+  } else {
+    const double first = std::floor(from / duration);
+    const double last = std::min(std::floor(to / duration), first + kMaxLoopsPerStep);
+    for (double round = first; round <= last; ++round) {
+      for (const skeleton::EventKey& key : animation.events) {
+        const double at = round * duration + key.time;
+        if (at >= from && at < to) passed.push_back(&key);
+      }
+    }
+  }
+  const int playing = animation_;
+  const double started = trackTime_;
+  for (const skeleton::EventKey* key : passed) {
+    // A listener that starts another animation (or the same one again) ends this step's events.
+    if (animation_ != playing || trackTime_ != started) break;
+    listener_({key->event.name, key->event.intValue, key->event.floatValue, key->event.stringValue, key->time});
+  }
 }
 
 void SkeletonNode::applyAnimation() {
@@ -211,44 +308,76 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& nodeToWorld) {
   const skeleton::SkeletonData& data = model.data;
   const Color3B tint = color();
   const float nodeAlpha = static_cast<float>(opacity()) / 255.0f;
-  const Texture* batchTexture = nullptr;
-  BlendMode batchBlend = BlendMode::Normal;
-  model.vertices.clear();
-  model.indices.clear();
-  const auto flush = [&] {
-    if (model.indices.empty()) return;
-    renderer.drawTriangles(batchTexture, model.vertices.data(), static_cast<int>(model.vertices.size()),
-                           model.indices.data(), static_cast<int>(model.indices.size()), batchBlend);
-    model.vertices.clear();
-    model.indices.clear();
-  };
+  SkeletonBatcher batch(renderer, model.vertices, model.indices);
+  skeleton::Clipper& clipper = model.clipper;
+  clipper.end();
+  int clipEnd = -1;
 
-  std::array<Vec2, 4> corners;
-  for (std::size_t i = 0; i < data.slots.size(); ++i) {
-    const int slot = static_cast<int>(i);
-    if (!model.pose.slotCorners(slot, corners)) continue;
-    const skeleton::RegionAttachment& attachment = data.attachments[model.pose.attachment(slot)];
-    const Texture* texture = static_cast<std::size_t>(attachment.page) < model.pages.size()
-                                 ? model.pages[attachment.page].get()
-                                 : nullptr;
-    if (!texture) continue;
-    const Color4F& slotColor = data.slots[i].color;
-    const Color4F& ownColor = attachment.color;
-    const Color4B colour{toByte(tint.r / 255.0f * slotColor.r * ownColor.r),
-                         toByte(tint.g / 255.0f * slotColor.g * ownColor.g),
-                         toByte(tint.b / 255.0f * slotColor.b * ownColor.b),
-                         toByte(nodeAlpha * slotColor.a * ownColor.a)};
-    if (colour.a == 0) continue;
-    const BlendMode blend = data.slots[i].blend;
-    if (texture != batchTexture || blend != batchBlend) flush();
-    batchTexture = texture;
-    batchBlend = blend;
-    const int base = static_cast<int>(model.vertices.size());
-    for (int corner = 0; corner < 4; ++corner)
-      model.vertices.push_back({nodeToWorld.apply(corners[corner]), attachment.uvs[corner], colour});
-    for (int index : kQuadIndices) model.indices.push_back(base + index);
+  for (const int slot : model.pose.drawOrder()) {
+    const int index = model.pose.attachment(slot);
+    const skeleton::Attachment* shown = index >= 0 ? &data.attachments[static_cast<std::size_t>(index)] : nullptr;
+    if (shown && shown->drawable && shown->kind == skeleton::AttachmentKind::Clipping) {
+      startClipping(slot, *shown, nodeToWorld, clipEnd);
+    } else if (shown && shown->drawable && static_cast<std::size_t>(shown->page) < model.pages.size() &&
+               model.pages[static_cast<std::size_t>(shown->page)]) {
+      const Color4F& slotColor = model.pose.slotColor(slot);
+      const Color4F& own = shown->color;
+      const Color4B colour{toByte(tint.r / 255.0f * slotColor.r * own.r), toByte(tint.g / 255.0f * slotColor.g * own.g),
+                           toByte(tint.b / 255.0f * slotColor.b * own.b), toByte(nodeAlpha * slotColor.a * own.a)};
+      if (colour.a > 0) drawAttachment(batch, slot, *shown, colour, nodeToWorld);
+    }
+    if (clipper.active() && slot == clipEnd) clipper.end();
   }
-  flush();
+}
+
+void SkeletonNode::startClipping(int slot, const skeleton::Attachment& clip, const Affine& nodeToWorld,
+                                 int& clipEnd) {
+  Model& model = *model_;
+  // Clipping while already clipping keeps the first polygon, as the editor does.
+  if (model.clipper.active() || !model.pose.slotVertices(slot, model.positions)) return;
+  for (Vec2& p : model.positions) p = nodeToWorld.apply(p);
+  if (model.clipper.begin(model.positions)) clipEnd = clip.endSlot;
+}
+
+void SkeletonNode::drawAttachment(SkeletonBatcher& batch, int slot, const skeleton::Attachment& shown, Color4B colour,
+                                  const Affine& nodeToWorld) {
+  Model& model = *model_;
+  const skeleton::SlotData& slotData = model.data.slots[static_cast<std::size_t>(slot)];
+  const auto page = static_cast<std::size_t>(shown.page);
+  const BlendMode blend = model.premultiplied[page] ? premultipliedBlend(slotData.blend) : slotData.blend;
+  batch.use(model.pages[page].get(), blend);
+
+  const Vec2* uvs = nullptr;
+  const int* triangles = kQuadIndices;
+  std::size_t triangleIndices = 6;
+  std::array<Vec2, 4> corners;
+  if (shown.kind == skeleton::AttachmentKind::Region) {
+    if (!model.pose.slotCorners(slot, corners)) return;
+    model.positions.assign(corners.begin(), corners.end());
+    uvs = shown.uvs.data();
+  } else {
+    if (!model.pose.slotVertices(slot, model.positions)) return;
+    uvs = shown.pageUvs.data();
+    triangles = shown.triangles.data();
+    triangleIndices = shown.triangles.size();
+  }
+  std::vector<Vertex>& vertices = batch.vertices();
+  std::vector<int>& indices = batch.indices();
+  if (!model.clipper.active()) {
+    const int base = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i < model.positions.size(); ++i)
+      vertices.push_back({nodeToWorld.apply(model.positions[i]), uvs[i], colour});
+    for (std::size_t i = 0; i < triangleIndices; ++i) indices.push_back(base + triangles[i]);
+    return;
+  }
+  for (std::size_t i = 0; i + 2 < triangleIndices; i += 3) {
+    Vertex triangle[3];
+    for (int k = 0; k < 3; ++k) {
+      const auto at = static_cast<std::size_t>(triangles[i + static_cast<std::size_t>(k)]);
+      triangle[k] = {nodeToWorld.apply(model.positions[at]), uvs[at], colour};
+    }
+    model.clipper.clipTriangle(triangle, vertices, indices);
+  }
 }
 
 }  // namespace engine

@@ -1,143 +1,54 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/log.h"
+#include "skeleton/skeleton_animation_reader.h"
+#include "skeleton/skeleton_json.h"
 #include "skeleton/skeleton_loader.h"
 
 namespace engine::skeleton {
 namespace {
 
-using Json = nlohmann::json;
-
-// The two field forms: 3.8 (skins as an object, rotate keys "angle", curves normalised to 0..1)
-// and 4.x (skins as an array, rotate keys "value", curves per channel in time and value units).
-enum class Form { V3, V4 };
-
-constexpr int kMaxScanDepth = 64;
-
-const Json* member(const Json& object, const char* key) {
-  if (!object.is_object()) return nullptr;
-  const auto found = object.find(key);
-  return found == object.end() ? nullptr : &*found;
-}
-
-float number(const Json& object, const char* key, float fallback) {
-  const Json* value = member(object, key);
-  if (!value || !value->is_number()) return fallback;
-  const auto result = value->get<double>();
-  return std::isfinite(result) ? static_cast<float>(result) : fallback;
-}
-
-std::string text(const Json& object, const char* key, const std::string& fallback = {}) {
-  const Json* value = member(object, key);
-  return value && value->is_string() ? value->get<std::string>() : fallback;
-}
-
-bool parseHexColor(const std::string& hex, Color4F& out) {
-  if (hex.size() != 6 && hex.size() != 8) return false;
-  float channels[4] = {1, 1, 1, 1};
-  for (std::size_t i = 0; i < hex.size() / 2; ++i) {
-    const std::string pair = hex.substr(i * 2, 2);
-    if (!std::isxdigit(static_cast<unsigned char>(pair[0])) ||
-        !std::isxdigit(static_cast<unsigned char>(pair[1])))
-      return false;
-    channels[i] = static_cast<float>(std::strtol(pair.c_str(), nullptr, 16)) / 255.0f;
-  }
-  out = {channels[0], channels[1], channels[2], channels[3]};
-  return true;
-}
-
-// The format's version string is the one value of the skeleton's metadata that reads "<major>.<minor>".
-int versionMajor(const Json& meta) {
-  if (!meta.is_object()) return -1;
-  for (const auto& item : meta.items()) {
-    if (!item.value().is_string()) continue;
-    const std::string value = item.value().get<std::string>();
-    std::size_t digits = 0;
-    while (digits < value.size() && std::isdigit(static_cast<unsigned char>(value[digits]))) ++digits;
-    if (digits == 0 || digits > 3 || digits + 1 >= value.size() || value[digits] != '.' ||
-        !std::isdigit(static_cast<unsigned char>(value[digits + 1])))
-      continue;
-    return std::atoi(value.substr(0, digits).c_str());
-  }
-  return -1;
-}
-
-Form detectForm(const Json& root) {
-  if (const Json* meta = member(root, "skeleton")) {
-    const int major = versionMajor(*meta);
-    if (major >= 0) return major < 4 ? Form::V3 : Form::V4;
-  }
-  if (const Json* skins = member(root, "skins")) {
-    if (skins->is_array()) return Form::V4;
-    if (skins->is_object()) return Form::V3;
-  }
-  if (const Json* animations = member(root, "animations"); animations && animations->is_object()) {
-    for (const auto& animation : animations->items()) {
-      const Json* bones = member(animation.value(), "bones");
-      if (!bones || !bones->is_object()) continue;
-      for (const auto& bone : bones->items()) {
-        const Json* rotate = member(bone.value(), "rotate");
-        if (!rotate || !rotate->is_array()) continue;
-        for (const Json& key : *rotate) {
-          if (member(key, "angle")) return Form::V3;
-          if (member(key, "value")) return Form::V4;
-        }
-      }
-    }
-  }
-  return Form::V4;
-}
-
-// The latest "time" anywhere inside a timeline we do not play, so it still counts for the duration.
-float latestTime(const Json& value, int depth = 0) {
-  if (depth > kMaxScanDepth) return 0;
-  float latest = 0;
-  if (value.is_object()) {
-    latest = std::max(latest, number(value, "time", 0));
-    for (const auto& item : value.items()) latest = std::max(latest, latestTime(item.value(), depth + 1));
-  } else if (value.is_array()) {
-    for (const Json& element : value) latest = std::max(latest, latestTime(element, depth + 1));
-  }
-  return latest;
-}
-
-// A key's curve as written, before the next key is known.
-struct RawCurve {
-  CurveType type = CurveType::Linear;
-  bool normalised = false;
-  std::vector<float> numbers;
-};
-
-struct PropertyInfo {
+struct InheritName {
   const char* name;
-  BoneProperty property;
-  int channels;
-  float fallback;  // the value of a missing field
-  bool scaled;     // a distance, multiplied by the loading scale
+  Inherit inherit;
 };
 
 // clang-format off
-constexpr PropertyInfo kBoneProperties[] = {
-//  name          property                    channels  fallback  scaled
-  { "rotate",     BoneProperty::Rotate,       1,        0.0f,     false },
-  { "translate",  BoneProperty::Translate,    2,        0.0f,     true  },
-  { "scale",      BoneProperty::Scale,        2,        1.0f,     false },
-  { "translatex", BoneProperty::TranslateX,   1,        0.0f,     true  },
-  { "translatey", BoneProperty::TranslateY,   1,        0.0f,     true  },
-  { "scalex",     BoneProperty::ScaleX,       1,        1.0f,     false },
-  { "scaley",     BoneProperty::ScaleY,       1,        1.0f,     false },
+constexpr InheritName kInherits[] = {
+  { "normal",                 Inherit::Normal                 },
+  { "onlyTranslation",        Inherit::OnlyTranslation        },
+  { "noRotationOrReflection", Inherit::NoRotationOrReflection },
+  { "noScale",                Inherit::NoScale                },
+  { "noScaleOrReflection",    Inherit::NoScaleOrReflection    },
+};
+
+struct BlendName {
+  const char* name;
+  BlendMode blend;
+};
+
+constexpr BlendName kBlends[] = {
+  { "normal",   BlendMode::Normal   },
+  { "additive", BlendMode::Additive },
+  { "multiply", BlendMode::Multiply },
+  { "screen",   BlendMode::Screen   },
 };
 // clang-format on
+
+// A linked mesh waits for every skin to be read before it takes its parent's geometry.
+struct PendingLink {
+  int attachment;
+  int slot;
+  std::string parent;
+  std::string skin;
+  bool inheritsDeform;
+};
 
 class SkeletonParser {
  public:
@@ -159,32 +70,25 @@ class SkeletonParser {
     if (const Json* bones = member(root, "bones")) readBones(*bones);
     if (data_.bones.empty()) log("skeleton: no usable bones");
     if (const Json* slots = member(root, "slots")) readSlots(*slots);
-    data_.skin.resize(data_.slots.size());
+    data_.skins.push_back({"default", std::vector<std::unordered_map<int, int>>(data_.slots.size())});
     if (const Json* skins = member(root, "skins")) readSkins(*skins);
-    resolveSetupAttachments();
-    for (const char* constraint : {"ik", "transform", "path", "physics"}) {
-      const Json* list = member(root, constraint);
-      if (list && list->is_array() && !list->empty())
-        note(std::string("constraint:") + constraint,
-             std::string(constraint) + " constraints are not applied");
-    }
-    if (const Json* animations = member(root, "animations"); animations && animations->is_object()) {
-      for (const auto& animation : animations->items()) readAnimation(animation.key(), animation.value());
-    }
+    resolveLinks();
+    checkSetupAttachments();
+    readConstraints(root);
+    if (const Json* events = member(root, "events")) readEvents(*events);
+    if (const Json* animations = member(root, "animations"))
+      readAnimations(*animations, form_, scale_, data_, notes_);
     return std::move(data_);
   }
 
  private:
-  // Logs a line the first time a kind of thing turns up in this file.
-  void note(const std::string& kind, const std::string& message) {
-    if (notes_.insert(kind).second) log("skeleton: %s", message.c_str());
-  }
-
   struct RawBone {
     std::string name;
     std::string parent;
     BoneData data;
   };
+
+  void note(const std::string& kind, const std::string& message) { notes_.note(kind, message); }
 
   void readBones(const Json& list) {
     if (!list.is_array()) {
@@ -197,36 +101,52 @@ class SkeletonParser {
       const std::string name = text(entry, "name");
       if (name.empty()) {
         note("bone:unnamed", "a bone without a name is left out");
+        fileBonesSkipped_.push_back(static_cast<int>(raw.size()));
         continue;
       }
       if (byName.count(name)) {
         log("skeleton: bone \"%s\" is defined twice; the second is left out", name.c_str());
+        fileBonesSkipped_.push_back(static_cast<int>(raw.size()));
         continue;
       }
       byName.emplace(name, static_cast<int>(raw.size()));
       raw.push_back({name, text(entry, "parent"), readBone(name, entry)});
     }
     orderBones(raw, byName);
+    // Weights name bones by their place in the file, skipped entries included.
+    std::vector<int> byFilePlace;
+    std::size_t skipped = 0;
+    for (std::size_t kept = 0; kept <= fileBones_.size(); ++kept) {
+      while (skipped < fileBonesSkipped_.size() && fileBonesSkipped_[skipped] == static_cast<int>(kept)) {
+        byFilePlace.push_back(-1);
+        ++skipped;
+      }
+      if (kept < fileBones_.size()) byFilePlace.push_back(fileBones_[kept]);
+    }
+    fileBones_ = std::move(byFilePlace);
   }
 
   BoneData readBone(const std::string& name, const Json& entry) {
     BoneData bone;
     bone.name = name;
     bone.length = number(entry, "length", 0) * scale_;
-    bone.setup.x = number(entry, "x", 0) * scale_;
-    bone.setup.y = number(entry, "y", 0) * scale_;
-    bone.setup.rotation = number(entry, "rotation", 0);
-    bone.setup.scaleX = number(entry, "scaleX", 1);
-    bone.setup.scaleY = number(entry, "scaleY", 1);
-    if (number(entry, "shearX", 0) != 0 || number(entry, "shearY", 0) != 0)
-      note("bone:shear", "bone shear is ignored");
-    std::string inherit = text(entry, "inherit", text(entry, "transform", "normal"));
-    if (inherit != "normal")
+    BoneValues& v = bone.setup;
+    v.x = number(entry, "x", 0) * scale_;
+    v.y = number(entry, "y", 0) * scale_;
+    v.rotation = number(entry, "rotation", 0);
+    v.scaleX = number(entry, "scaleX", 1);
+    v.scaleY = number(entry, "scaleY", 1);
+    v.shearX = number(entry, "shearX", 0);
+    v.shearY = number(entry, "shearY", 0);
+    const std::string inherit = text(entry, "inherit", text(entry, "transform", "normal"));
+    if (!inheritNamed(inherit, v.inherit))
       note("inherit:" + inherit, "bone inherit mode \"" + inherit + "\" is treated as normal");
-    const Json* inheritRotation = member(entry, "inheritRotation");
-    const Json* inheritScale = member(entry, "inheritScale");
-    if ((inheritRotation && *inheritRotation == false) || (inheritScale && *inheritScale == false))
-      note("inherit:flags", "bones that do not inherit rotation or scale are treated as inheriting both");
+    // Older files say it with two flags.
+    const bool rotation = flag(entry, "inheritRotation", true), scale = flag(entry, "inheritScale", true);
+    if (!rotation || !scale)
+      v.inherit = !rotation && !scale ? Inherit::OnlyTranslation
+                  : !rotation         ? Inherit::NoRotationOrReflection
+                                      : Inherit::NoScale;
     return bone;
   }
 
@@ -274,6 +194,7 @@ class SkeletonParser {
         data_.bones.push_back(std::move(bone));
       }
     }
+    fileBones_ = newIndex;
     const int dropped = count - static_cast<int>(data_.bones.size());
     if (dropped > 0) log("skeleton: %d bone(s) left out", dropped);
   }
@@ -303,13 +224,10 @@ class SkeletonParser {
       }
       readColor(entry, slot.color, "slot " + slot.name);
       const std::string blend = text(entry, "blend", "normal");
-      if (blend == "additive") {
-        slot.blend = BlendMode::Additive;
-      } else if (blend != "normal") {
-        note("blend:" + blend, "blend mode \"" + blend + "\" is drawn as normal");
-      }
-      if (member(entry, "dark")) note("slot:dark", "two-colour tinting (\"dark\") is ignored");
-      setupNames_.push_back(text(entry, "attachment"));
+      if (!blendNamed(blend, slot.blend)) note("blend:" + blend, "blend mode \"" + blend + "\" is drawn as normal");
+      if (member(entry, "dark")) note("slot:dark", kTwoColourNote);
+      const std::string attachment = text(entry, "attachment");
+      slot.attachmentName = attachment.empty() ? -1 : intern(attachment);
       data_.slots.push_back(std::move(slot));
     }
   }
@@ -326,6 +244,10 @@ class SkeletonParser {
       for (const auto& skin : skins.items()) readSkin(skin.key(), skin.value());
     } else if (skins.is_array()) {
       for (const Json& skin : skins) {
+        for (const char* list : {"bones", "ik", "transform", "path", "physics"}) {
+          if (const Json* found = member(skin, list); found && found->is_array() && !found->empty())
+            note("skin-constraints", "bones and constraints tied to a skin are always active");
+        }
         if (const Json* attachments = member(skin, "attachments")) readSkin(text(skin, "name"), *attachments);
       }
     } else {
@@ -333,12 +255,20 @@ class SkeletonParser {
     }
   }
 
+  int skinNamed(const std::string& name) {
+    const int found = data_.findSkin(name);
+    if (found >= 0) return found;
+    data_.skins.push_back({name, std::vector<std::unordered_map<int, int>>(data_.slots.size())});
+    return static_cast<int>(data_.skins.size()) - 1;
+  }
+
   void readSkin(const std::string& name, const Json& slots) {
-    if (name != "default") {
-      note("skin:other", "only the default skin is shown (skin \"" + name + "\" and others are ignored)");
+    if (name.empty()) {
+      note("skin:unnamed", "a skin without a name is left out");
       return;
     }
     if (!slots.is_object()) return;
+    const int skin = skinNamed(name);
     for (const auto& slotEntry : slots.items()) {
       const int slot = data_.findSlot(slotEntry.key());
       if (slot < 0) {
@@ -348,324 +278,343 @@ class SkeletonParser {
       }
       if (!slotEntry.value().is_object()) continue;
       for (const auto& attachment : slotEntry.value().items())
-        readAttachment(slot, attachment.key(), attachment.value());
+        readAttachment(skin, slot, attachment.key(), attachment.value());
     }
   }
 
-  void readAttachment(int slot, const std::string& name, const Json& entry) {
+  void readAttachment(int skin, int slot, const std::string& name, const Json& entry) {
     if (!entry.is_object()) return;
-    RegionAttachment attachment;
+    Attachment attachment;
     attachment.name = name;
+    attachment.path = text(entry, "path", text(entry, "name", name));
+    const int index = static_cast<int>(data_.attachments.size());
     const std::string type = text(entry, "type", "region");
     if (type == "region") {
-      attachment.path = text(entry, "path", text(entry, "name", name));
-      attachment.x = number(entry, "x", 0) * scale_;
-      attachment.y = number(entry, "y", 0) * scale_;
-      attachment.rotation = number(entry, "rotation", 0);
-      attachment.scaleX = number(entry, "scaleX", 1);
-      attachment.scaleY = number(entry, "scaleY", 1);
-      attachment.width = number(entry, "width", 0) * scale_;
-      attachment.height = number(entry, "height", 0) * scale_;
+      readRegion(entry, attachment);
+    } else if (type == "mesh") {
+      readMesh(entry, attachment);
+      attachment.deformSource = index;
+    } else if (type == "linkedmesh") {
+      attachment.kind = AttachmentKind::Mesh;
       readColor(entry, attachment.color, "attachment " + name);
-      attachment.drawable = true;  // until the atlas says otherwise
+      const bool deform = flag(entry, "timelines", flag(entry, "deform", true));
+      links_.push_back({index, slot, text(entry, "parent"), text(entry, "skin", "default"), deform});
+    } else if (type == "clipping") {
+      readClipping(entry, attachment);
     } else {
       note("attachment:" + type, "attachments of type \"" + type + "\" are not drawn");
     }
-    const int index = static_cast<int>(data_.attachments.size());
     data_.attachments.push_back(std::move(attachment));
-    data_.skin[slot][name] = index;
+    data_.skins[skin].attachments[slot][intern(name)] = index;
   }
 
-  void resolveSetupAttachments() {
+  void readRegion(const Json& entry, Attachment& attachment) {
+    attachment.kind = AttachmentKind::Region;
+    attachment.x = number(entry, "x", 0) * scale_;
+    attachment.y = number(entry, "y", 0) * scale_;
+    attachment.rotation = number(entry, "rotation", 0);
+    attachment.scaleX = number(entry, "scaleX", 1);
+    attachment.scaleY = number(entry, "scaleY", 1);
+    attachment.width = number(entry, "width", 0) * scale_;
+    attachment.height = number(entry, "height", 0) * scale_;
+    readColor(entry, attachment.color, "attachment " + attachment.name);
+    attachment.drawable = true;  // until the atlas says otherwise
+  }
+
+  void readMesh(const Json& entry, Attachment& mesh) {
+    mesh.kind = AttachmentKind::Mesh;
+    readColor(entry, mesh.color, "attachment " + mesh.name);
+    const std::vector<float> uvs = numbers(entry, "uvs");
+    const std::vector<float> triangles = numbers(entry, "triangles");
+    mesh.vertexCount = static_cast<int>(uvs.size() / 2);
+    for (std::size_t i = 0; i + 1 < uvs.size(); i += 2) mesh.regionUvs.push_back({uvs[i], uvs[i + 1]});
+    const char* problem = uvs.size() % 2 ? "an odd number of uvs"
+                          : uvs.empty()  ? "no vertices"
+                                         : nullptr;
+    if (!problem && !readVertices(entry, mesh)) problem = "vertices that do not match its uvs or name no bone";
+    if (!problem && !readTriangles(triangles, mesh)) problem = "triangles outside its vertices";
+    if (problem) {
+      log("skeleton: mesh \"%s\" has %s; it is not drawn", mesh.name.c_str(), problem);
+      return;
+    }
+    mesh.drawable = true;  // until the atlas says otherwise
+  }
+
+  void readClipping(const Json& entry, Attachment& clip) {
+    clip.kind = AttachmentKind::Clipping;
+    clip.vertexCount = static_cast<int>(number(entry, "vertexCount", 0));
+    const std::string end = text(entry, "end");
+    clip.endSlot = data_.findSlot(end);
+    if (clip.vertexCount < 3 || clip.vertexCount > 4096 || !readVertices(entry, clip)) {
+      log("skeleton: clipping \"%s\" has no usable polygon; it clips nothing", clip.name.c_str());
+      return;
+    }
+    if (clip.endSlot < 0) note("clip-end:" + clip.name, "clipping \"" + clip.name + "\": end slot \"" + end +
+                                                           "\" is missing; it clips to the last slot");
+    clip.drawable = true;
+  }
+
+  // Positions when there are two numbers per vertex, otherwise the weighted stream: per vertex a
+  // bone count, then bone, x, y, weight for each bone.
+  bool readVertices(const Json& entry, Attachment& attachment) {
+    const std::vector<float> values = numbers(entry, "vertices");
+    const std::size_t count = static_cast<std::size_t>(attachment.vertexCount);
+    if (values.size() == count * 2) {
+      for (std::size_t i = 0; i < count; ++i)
+        attachment.positions.push_back({values[2 * i] * scale_, values[2 * i + 1] * scale_});
+      return true;
+    }
+    std::size_t at = 0;
+    for (std::size_t vertex = 0; vertex < count; ++vertex) {
+      if (at >= values.size()) return false;
+      const float bones = values[at++];
+      if (bones < 1 || bones > 64 || at + static_cast<std::size_t>(bones) * 4 > values.size()) return false;
+      attachment.influenceStart.push_back(static_cast<int>(attachment.influences.size()));
+      for (int i = 0; i < static_cast<int>(bones); ++i, at += 4) {
+        const float place = values[at];
+        if (place < 0 || place >= static_cast<float>(fileBones_.size())) return false;
+        const int bone = fileBones_[static_cast<std::size_t>(place)];
+        if (bone < 0) return false;
+        attachment.influences.push_back({bone, {values[at + 1] * scale_, values[at + 2] * scale_}, values[at + 3]});
+      }
+    }
+    attachment.influenceStart.push_back(static_cast<int>(attachment.influences.size()));
+    if (at == values.size()) return true;
+    attachment.influenceStart.clear();
+    attachment.influences.clear();
+    return false;
+  }
+
+  static bool readTriangles(const std::vector<float>& values, Attachment& mesh) {
+    if (values.empty() || values.size() % 3) return false;
+    for (const float value : values) {
+      if (value < 0 || value >= static_cast<float>(mesh.vertexCount) || value != std::floor(value)) {
+        mesh.triangles.clear();
+        return false;
+      }
+      mesh.triangles.push_back(static_cast<int>(value));
+    }
+    return true;
+  }
+
+  static std::vector<float> numbers(const Json& entry, const char* key) {
+    std::vector<float> values;
+    const Json* list = member(entry, key);
+    if (!list || !list->is_array()) return values;
+    values.reserve(list->size());
+    for (const Json& value : *list) {
+      const double n = value.is_number() ? value.get<double>() : NAN;
+      values.push_back(std::isfinite(n) && std::fabs(n) < 1e30 ? static_cast<float>(n) : NAN);
+    }
+    // A value that is no number spoils the list as a whole.
+    if (std::any_of(values.begin(), values.end(), [](float v) { return std::isnan(v); })) values.clear();
+    return values;
+  }
+
+  // Parents may be linked meshes themselves, so links resolve in rounds until none makes progress.
+  void resolveLinks() {
+    std::vector<PendingLink> waiting = std::move(links_);
+    while (!waiting.empty()) {
+      std::vector<PendingLink> later;
+      for (const PendingLink& link : waiting) {
+        const int skin = data_.findSkin(link.skin);
+        const int parent = skin < 0 ? -1 : findInSkin(skin, link.slot, link.parent);
+        if (parent >= 0 && isWaiting(waiting, parent)) {
+          later.push_back(link);
+          continue;
+        }
+        link_(link, parent);
+      }
+      if (later.size() == waiting.size()) {
+        for (const PendingLink& link : later) link_(link, -1);
+        break;
+      }
+      waiting = std::move(later);
+    }
+  }
+
+  static bool isWaiting(const std::vector<PendingLink>& waiting, int attachment) {
+    return std::any_of(waiting.begin(), waiting.end(),
+                       [attachment](const PendingLink& link) { return link.attachment == attachment; });
+  }
+
+  int findInSkin(int skin, int slot, const std::string& name) const {
+    const int nameIndex = data_.findAttachmentName(name);
+    const auto& map = data_.skins[static_cast<std::size_t>(skin)].attachments[static_cast<std::size_t>(slot)];
+    const auto found = map.find(nameIndex);
+    return found == map.end() ? -1 : found->second;
+  }
+
+  void link_(const PendingLink& link, int parent) {
+    Attachment& mesh = data_.attachments[static_cast<std::size_t>(link.attachment)];
+    if (parent < 0 || data_.attachments[static_cast<std::size_t>(parent)].kind != AttachmentKind::Mesh) {
+      log("skeleton: linked mesh \"%s\": parent mesh \"%s\" is missing from skin \"%s\"; it is not drawn",
+          mesh.name.c_str(), link.parent.c_str(), link.skin.c_str());
+      return;
+    }
+    if (!data_.attachments[static_cast<std::size_t>(parent)].drawable) {
+      log("skeleton: linked mesh \"%s\": parent mesh \"%s\" is not drawn; neither is the link", mesh.name.c_str(),
+          link.parent.c_str());
+      return;
+    }
+    const Attachment& source = data_.attachments[static_cast<std::size_t>(parent)];
+    mesh.vertexCount = source.vertexCount;
+    mesh.positions = source.positions;
+    mesh.influenceStart = source.influenceStart;
+    mesh.influences = source.influences;
+    mesh.regionUvs = source.regionUvs;
+    mesh.triangles = source.triangles;
+    mesh.deformSource = link.inheritsDeform ? source.deformSource : link.attachment;
+    mesh.drawable = true;  // until the atlas says otherwise
+  }
+
+  void checkSetupAttachments() {
     for (std::size_t i = 0; i < data_.slots.size(); ++i) {
-      const std::string& name = setupNames_[i];
-      if (name.empty()) continue;
-      data_.slots[i].attachment = data_.findAttachment(static_cast<int>(i), name);
-      if (data_.slots[i].attachment < 0)
-        log("skeleton: slot \"%s\": attachment \"%s\" is not in the default skin",
-            data_.slots[i].name.c_str(), name.c_str());
+      const int name = data_.slots[i].attachmentName;
+      if (name < 0) continue;
+      bool found = false;
+      for (std::size_t skin = 0; skin < data_.skins.size() && !found; ++skin)
+        found = data_.findAttachment(static_cast<int>(i), name, static_cast<int>(skin)) >= 0;
+      if (!found)
+        log("skeleton: slot \"%s\": attachment \"%s\" is in no skin", data_.slots[i].name.c_str(),
+            data_.attachmentNames[static_cast<std::size_t>(name)].c_str());
     }
   }
 
-  void readAnimation(const std::string& name, const Json& entry) {
-    if (!entry.is_object()) return;
-    Animation animation;
-    animation.name = name;
-    float duration = 0;
-    for (const auto& group : entry.items()) {
-      if (group.key() == "bones") {
-        readBoneTimelines(animation, group.value());
-      } else if (group.key() == "slots") {
-        duration = std::max(duration, readSlotTimelines(animation, group.value()));
-      } else {
-        note("timeline:" + group.key(), "\"" + group.key() + "\" timelines are skipped");
-        duration = std::max(duration, latestTime(group.value()));
+  void readConstraints(const Json& root) {
+    std::vector<std::pair<float, ConstraintRef>> ordered;
+    if (const Json* list = member(root, "ik"); list && list->is_array()) {
+      for (const Json& entry : *list) {
+        if (readIk(entry))
+          ordered.push_back({number(entry, "order", 0), {true, static_cast<int>(data_.iks.size()) - 1}});
       }
     }
-    for (const BoneTimeline& timeline : animation.bones)
-      duration = std::max(duration, timeline.keys.back().time);
-    for (const AttachmentTimeline& timeline : animation.attachments)
-      duration = std::max(duration, timeline.keys.back().time);
-    animation.duration = duration;
-    data_.animations.push_back(std::move(animation));
+    if (const Json* list = member(root, "transform"); list && list->is_array()) {
+      for (const Json& entry : *list) {
+        if (readTransform(entry))
+          ordered.push_back({number(entry, "order", 0), {false, static_cast<int>(data_.transforms.size()) - 1}});
+      }
+    }
+    for (const char* skipped : {"path", "physics"}) {
+      const Json* list = member(root, skipped);
+      if (list && list->is_array() && !list->empty())
+        note(std::string("constraint:") + skipped, std::string(skipped) + " constraints are not applied");
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : ordered) data_.constraintOrder.push_back(entry.second);
   }
 
-  void readBoneTimelines(Animation& animation, const Json& bones) {
-    if (!bones.is_object()) return;
-    for (const auto& boneEntry : bones.items()) {
-      const int bone = data_.findBone(boneEntry.key());
-      if (bone < 0) {
-        note("anim-bone:" + boneEntry.key(), "animation \"" + animation.name + "\": bone \"" +
-                                                 boneEntry.key() +
-                                                 "\" is missing; its timelines are skipped");
-        continue;
-      }
-      if (!boneEntry.value().is_object()) continue;
-      for (const auto& timeline : boneEntry.value().items()) {
-        const PropertyInfo* info = nullptr;
-        for (const PropertyInfo& candidate : kBoneProperties) {
-          if (timeline.key() == candidate.name) info = &candidate;
+  // The constrained bones and the target by name; false, logged, when one is missing.
+  bool readConstrained(const Json& entry, const char* kind, std::vector<int>& bones, int& target) {
+    const std::string name = text(entry, "name");
+    const std::string targetName = text(entry, "target");
+    target = data_.findBone(targetName);
+    if (const Json* list = member(entry, "bones"); list && list->is_array()) {
+      for (const Json& bone : *list) {
+        const int index = bone.is_string() ? data_.findBone(bone.get<std::string>()) : -1;
+        if (index < 0 || index == target) {
+          bones.clear();
+          break;
         }
-        if (!info) {
-          note("timeline:" + timeline.key(), "bone \"" + timeline.key() + "\" timelines are skipped");
-          continue;
-        }
-        BoneTimeline read{bone, info->property, info->channels, readCurveKeys(timeline.value(), *info)};
-        if (!read.keys.empty()) animation.bones.push_back(std::move(read));
+        bones.push_back(index);
       }
+    }
+    if (target >= 0 && !bones.empty()) return true;
+    log("skeleton: %s constraint \"%s\": its bones or target \"%s\" are missing; it is left out", kind,
+        name.c_str(), targetName.c_str());
+    return false;
+  }
+
+  bool readIk(const Json& entry) {
+    IkConstraint ik;
+    ik.name = text(entry, "name");
+    if (!readConstrained(entry, "ik", ik.bones, ik.target)) return false;
+    if (ik.bones.size() > 2 || (ik.bones.size() == 2 && data_.bones[static_cast<std::size_t>(ik.bones[1])].parent != ik.bones[0])) {
+      log("skeleton: ik constraint \"%s\" needs one bone, or a bone and its child; it is left out",
+          ik.name.c_str());
+      return false;
+    }
+    IkValues& v = ik.setup;
+    v.mix = number(entry, "mix", 1);
+    v.softness = number(entry, "softness", 0) * scale_;
+    v.bend = flag(entry, "bendPositive", true) ? 1 : -1;
+    v.compress = flag(entry, "compress", false);
+    v.stretch = flag(entry, "stretch", false);
+    v.uniform = flag(entry, "uniform", false);
+    data_.iks.push_back(std::move(ik));
+    return true;
+  }
+
+  bool readTransform(const Json& entry) {
+    TransformConstraint t;
+    t.name = text(entry, "name");
+    if (!readConstrained(entry, "transform", t.bones, t.target)) return false;
+    t.rotation = number(entry, "rotation", 0);
+    t.x = number(entry, "x", 0) * scale_;
+    t.y = number(entry, "y", 0) * scale_;
+    t.scaleX = number(entry, "scaleX", 0);
+    t.scaleY = number(entry, "scaleY", 0);
+    t.shearY = number(entry, "shearY", 0);
+    if (flag(entry, "local", false) || flag(entry, "relative", false))
+      note("transform:local", "local and relative transform constraints are applied as world and absolute");
+    t.setup = readTransformMix(entry, form_);
+    data_.transforms.push_back(std::move(t));
+    return true;
+  }
+
+  void readEvents(const Json& events) {
+    if (!events.is_object()) return;
+    for (const auto& item : events.items()) {
+      EventData event;
+      event.name = item.key();
+      event.intValue = static_cast<int>(number(item.value(), "int", 0));
+      event.floatValue = number(item.value(), "float", 0);
+      event.stringValue = text(item.value(), "string");
+      data_.events.push_back(std::move(event));
     }
   }
 
-  std::vector<CurveKey> readCurveKeys(const Json& list, const PropertyInfo& info) {
-    std::vector<CurveKey> keys;
-    std::vector<RawCurve> curves;
-    if (!list.is_array()) return keys;
-    const float unit = info.scaled ? scale_ : 1.0f;
-    for (const Json& entry : list) {
-      if (!entry.is_object()) continue;
-      CurveKey key;
-      key.time = number(entry, "time", 0);
-      if (info.channels == 2) {
-        key.value = {number(entry, "x", info.fallback) * unit, number(entry, "y", info.fallback) * unit};
-      } else {
-        key.value[0] = number(entry, "value", number(entry, "angle", info.fallback)) * unit;
-      }
-      keys.push_back(key);
-      curves.push_back(readCurve(entry, info.channels, unit));
-    }
-    // Keys come sorted from the editor; sorting keeps hand-edited files usable.
-    std::vector<std::size_t> order(keys.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a].time < keys[b].time; });
-    std::vector<CurveKey> sorted;
-    std::vector<RawCurve> sortedCurves;
-    for (std::size_t i : order) {
-      sorted.push_back(keys[i]);
-      sortedCurves.push_back(std::move(curves[i]));
-    }
-    if (form_ == Form::V3 && info.property == BoneProperty::Rotate) takeShorterWay(sorted);
-    for (std::size_t i = 0; i + 1 < sorted.size(); ++i)
-      setCurve(sorted[i], sorted[i + 1], sortedCurves[i], info.channels);
-    return sorted;
+  int intern(const std::string& name) {
+    const auto found = names_.find(name);
+    if (found != names_.end()) return found->second;
+    const int index = static_cast<int>(data_.attachmentNames.size());
+    data_.attachmentNames.push_back(name);
+    names_.emplace(name, index);
+    return index;
   }
 
-  // In the 3.8 form each step between rotation keys goes the shorter way round.
-  static void takeShorterWay(std::vector<CurveKey>& keys) {
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-      const float previous = keys[i - 1].value[0];
-      float delta = std::remainder(keys[i].value[0] - previous, 360.0f);
-      if (delta == 180.0f) delta = -180.0f;
-      keys[i].value[0] = previous + delta;
+  static bool inheritNamed(const std::string& name, Inherit& out) {
+    for (const InheritName& entry : kInherits) {
+      if (name == entry.name) {
+        out = entry.inherit;
+        return true;
+      }
     }
+    return false;
   }
 
-  RawCurve readCurve(const Json& entry, int channels, float unit) {
-    RawCurve curve;
-    const Json* value = member(entry, "curve");
-    if (!value) return curve;
-    if (value->is_string()) {
-      const std::string name = value->get<std::string>();
-      if (name == "stepped") {
-        curve.type = CurveType::Stepped;
-      } else if (name != "linear") {
-        note("curve:" + name, "curve \"" + name + "\" is played as linear");
-      }
-      return curve;
-    }
-    if (value->is_number()) {
-      // 3.8: "curve": cx1, "c2": cy1, "c3": cx2, "c4": cy2, normalised to the step.
-      curve.type = CurveType::Bezier;
-      curve.normalised = true;
-      curve.numbers = {number(entry, "curve", 0), number(entry, "c2", 0), number(entry, "c3", 1),
-                       number(entry, "c4", 1)};
-      return curve;
-    }
-    if (!value->is_array()) return curve;
-    for (const Json& element : *value) {
-      if (!element.is_number() || !std::isfinite(element.get<double>())) {
-        note("curve:bad", "a curve with a non-number handle is played as linear");
-        return curve;
-      }
-      curve.numbers.push_back(static_cast<float>(element.get<double>()));
-    }
-    curve.normalised = form_ == Form::V3;
-    if (curve.numbers.size() < 4) {
-      note("curve:short", "a curve with fewer than four handle numbers is played as linear");
-      return curve;
-    }
-    curve.type = CurveType::Bezier;
-    if (!curve.normalised) {
-      // Per channel cx1, cy1, cx2, cy2: the cy are values of the channel and scale with it.
-      for (std::size_t i = 1; i < curve.numbers.size(); i += 2) curve.numbers[i] *= unit;
-      curve.numbers.resize(std::min<std::size_t>(curve.numbers.size(), 4 * channels));
-    }
-    return curve;
-  }
-
-  static void setCurve(CurveKey& key, const CurveKey& next, const RawCurve& raw, int channels) {
-    key.curve = raw.type;
-    if (raw.type != CurveType::Bezier) return;
-    const float t0 = key.time;
-    const float dt = next.time - key.time;
-    for (int c = 0; c < channels; ++c) {
-      const float v0 = key.value[c];
-      const float dv = next.value[c] - v0;
-      std::array<float, 4>& handles = key.bezier[c];
-      if (raw.normalised) {
-        handles = {t0 + raw.numbers[0] * dt, v0 + raw.numbers[1] * dv, t0 + raw.numbers[2] * dt,
-                   v0 + raw.numbers[3] * dv};
-      } else if (raw.numbers.size() >= static_cast<std::size_t>(4 * (c + 1))) {
-        const float* n = &raw.numbers[4 * c];
-        handles = {n[0], n[1], n[2], n[3]};
-      } else {
-        // Handles at the thirds make the curve a straight line.
-        handles = {t0 + dt / 3, v0 + dv / 3, t0 + dt * 2 / 3, v0 + dv * 2 / 3};
+  static bool blendNamed(const std::string& name, BlendMode& out) {
+    for (const BlendName& entry : kBlends) {
+      if (name == entry.name) {
+        out = entry.blend;
+        return true;
       }
     }
-  }
-
-  float readSlotTimelines(Animation& animation, const Json& slots) {
-    float duration = 0;
-    if (!slots.is_object()) return duration;
-    for (const auto& slotEntry : slots.items()) {
-      const int slot = data_.findSlot(slotEntry.key());
-      if (slot < 0) {
-        note("anim-slot:" + slotEntry.key(), "animation \"" + animation.name + "\": slot \"" +
-                                                 slotEntry.key() +
-                                                 "\" is missing; its timelines are skipped");
-        continue;
-      }
-      if (!slotEntry.value().is_object()) continue;
-      for (const auto& timeline : slotEntry.value().items()) {
-        if (timeline.key() != "attachment") {
-          note("timeline:" + timeline.key(), "slot \"" + timeline.key() + "\" timelines are skipped");
-          duration = std::max(duration, latestTime(timeline.value()));
-          continue;
-        }
-        AttachmentTimeline read{slot, readAttachmentKeys(slot, timeline.value())};
-        if (!read.keys.empty()) animation.attachments.push_back(std::move(read));
-      }
-    }
-    return duration;
-  }
-
-  std::vector<AttachmentKey> readAttachmentKeys(int slot, const Json& list) {
-    std::vector<AttachmentKey> keys;
-    if (!list.is_array()) return keys;
-    for (const Json& entry : list) {
-      if (!entry.is_object()) continue;
-      AttachmentKey key{number(entry, "time", 0), -1};
-      const std::string name = text(entry, "name");
-      if (!name.empty()) {
-        key.attachment = data_.findAttachment(slot, name);
-        if (key.attachment < 0)
-          note("anim-attachment:" + name, "attachment \"" + name + "\" keyed on slot \"" +
-                                              data_.slots[slot].name +
-                                              "\" is not in the default skin; nothing is shown");
-      }
-      keys.push_back(key);
-    }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const AttachmentKey& a, const AttachmentKey& b) { return a.time < b.time; });
-    return keys;
+    return false;
   }
 
   float scale_;
   Form form_ = Form::V4;
   SkeletonData data_;
-  std::vector<std::string> setupNames_;
-  std::set<std::string> notes_;
+  Notes notes_;
+  std::vector<int> fileBones_;         // file place of a kept bone → its index
+  std::vector<int> fileBonesSkipped_;  // places in the file of entries that were no bone
+  std::vector<PendingLink> links_;
+  std::unordered_map<std::string, int> names_;
 };
 
-Vec2 rotated(Vec2 p, float cosR, float sinR) { return {p.x * cosR - p.y * sinR, p.x * sinR + p.y * cosR}; }
-
-void bindRegion(RegionAttachment& attachment, const AtlasRegion& region, const AtlasPage& page) {
-  const float originalWidth = region.originalWidth > 0 ? region.originalWidth : region.width;
-  const float originalHeight = region.originalHeight > 0 ? region.originalHeight : region.height;
-  if (originalWidth <= 0 || originalHeight <= 0 || page.width <= 0 || page.height <= 0) {
-    log("skeleton: region \"%s\" or its page has no size; attachment \"%s\" is not drawn",
-        region.name.c_str(), attachment.name.c_str());
-    attachment.drawable = false;
-    return;
-  }
-  // The packed picture inside the original one, whose centre sits on the attachment's position.
-  const float unitX = attachment.width / originalWidth * attachment.scaleX;
-  const float unitY = attachment.height / originalHeight * attachment.scaleY;
-  const float left = -attachment.width / 2 * attachment.scaleX + region.offsetX * unitX;
-  const float bottom = -attachment.height / 2 * attachment.scaleY + region.offsetY * unitY;
-  const float right = left + region.width * unitX;
-  const float top = bottom + region.height * unitY;
-  const double radians = attachment.rotation * 3.14159265358979323846 / 180.0;
-  const auto cosR = static_cast<float>(std::cos(radians));
-  const auto sinR = static_cast<float>(std::sin(radians));
-  const Vec2 at{attachment.x, attachment.y};
-  attachment.corners = {at + rotated({left, bottom}, cosR, sinR), at + rotated({left, top}, cosR, sinR),
-                        at + rotated({right, top}, cosR, sinR), at + rotated({right, bottom}, cosR, sinR)};
-
-  const bool sideways = region.degrees == 90 || region.degrees == 270;
-  const float coveredWidth = sideways ? region.height : region.width;
-  const float coveredHeight = sideways ? region.width : region.height;
-  const float u = region.x / page.width, v = region.y / page.height;
-  const float u2 = (region.x + coveredWidth) / page.width, v2 = (region.y + coveredHeight) / page.height;
-  // Page corners clockwise from the top left; a picture stored turned clockwise by k quarter turns
-  // has its own top left on page corner k.
-  const Vec2 pageCorners[4] = {{u, v}, {u2, v}, {u2, v2}, {u, v2}};
-  const int turn = region.degrees / 90;
-  const auto pageCorner = [&](int pictureCorner) { return pageCorners[(pictureCorner + turn) % 4]; };
-  // Picture corners clockwise: 0 top left, 1 top right, 2 bottom right, 3 bottom left.
-  attachment.uvs = {pageCorner(3), pageCorner(0), pageCorner(1), pageCorner(2)};
-  attachment.page = region.page;
-}
-
 }  // namespace
-
-int SkeletonData::findBone(const std::string& name) const {
-  for (std::size_t i = 0; i < bones.size(); ++i) {
-    if (bones[i].name == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-int SkeletonData::findSlot(const std::string& name) const {
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i].name == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-int SkeletonData::findAnimation(const std::string& name) const {
-  for (std::size_t i = 0; i < animations.size(); ++i) {
-    if (animations[i].name == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-int SkeletonData::findAttachment(int slot, const std::string& name) const {
-  if (slot < 0 || static_cast<std::size_t>(slot) >= skin.size()) return -1;
-  const auto found = skin[slot].find(name);
-  return found == skin[slot].end() ? -1 : found->second;
-}
 
 SkeletonData parseSkeleton(std::string_view json, float scale) {
   try {
@@ -673,21 +622,6 @@ SkeletonData parseSkeleton(std::string_view json, float scale) {
   } catch (const std::exception& error) {
     log("skeleton: loading failed: %s", error.what());
     return {};
-  }
-}
-
-void bindAtlas(SkeletonData& data, const AtlasData& atlas) {
-  std::set<std::string> reported;
-  for (RegionAttachment& attachment : data.attachments) {
-    if (!attachment.drawable) continue;
-    const AtlasRegion* region = atlas.findRegion(attachment.path);
-    if (!region || region->page < 0 || static_cast<std::size_t>(region->page) >= atlas.pages.size()) {
-      if (reported.insert(attachment.path).second)
-        log("skeleton: region \"%s\" is missing from the atlas; it is not drawn", attachment.path.c_str());
-      attachment.drawable = false;
-      continue;
-    }
-    bindRegion(attachment, *region, atlas.pages[region->page]);
   }
 }
 

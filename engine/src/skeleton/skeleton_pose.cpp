@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+
+#include "skeleton/skeleton_transform.h"
 
 namespace engine::skeleton {
 namespace {
 
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 constexpr int kBezierSteps = 24;
 
 float cubic(float p0, float p1, float p2, float p3, float s) {
@@ -33,17 +35,12 @@ float bezierValue(float t0, float v0, const std::array<float, 4>& handles, float
   return cubic(v0, handles[1], handles[3], v1, (low + high) / 2);
 }
 
-Affine localTransform(const BoneValues& values) {
-  const double radians = values.rotation * kRadiansPerDegree;
-  const auto cosR = static_cast<float>(std::cos(radians));
-  const auto sinR = static_cast<float>(std::sin(radians));
-  // Counter-clockwise in a y-up space.
-  return {cosR * values.scaleX,
-          sinR * values.scaleX,
-          -sinR * values.scaleY,
-          cosR * values.scaleY,
-          values.x,
-          values.y};
+// The last key at or before `time`, or null before the first.
+template <typename Key>
+const Key* keyAt(const std::vector<Key>& keys, float time) {
+  const auto after =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
+  return after == keys.begin() ? nullptr : &*(after - 1);
 }
 
 }  // namespace
@@ -72,75 +69,199 @@ float sampleChannel(const std::vector<CurveKey>& keys, int channel, float time) 
 Pose::Pose(const SkeletonData* data)
     : data_(data),
       local_(data->bones.size()),
+      applied_(data->bones.size()),
       world_(data->bones.size()),
-      attachments_(data->slots.size(), -1) {
+      names_(data->slots.size(), -1),
+      colors_(data->slots.size()),
+      drawOrder_(data->slots.size()),
+      deforms_(data->slots.size()),
+      deformFor_(data->slots.size(), -1),
+      ik_(data->iks.size()),
+      transform_(data->transforms.size()),
+      dirty_(data->bones.size()) {
   setToSetupPose();
 }
 
-void Pose::setToSetupPose() {
+void Pose::resetToSetup() {
   for (std::size_t i = 0; i < local_.size(); ++i) local_[i] = data_->bones[i].setup;
-  for (std::size_t i = 0; i < attachments_.size(); ++i) attachments_[i] = data_->slots[i].attachment;
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    names_[i] = data_->slots[i].attachmentName;
+    colors_[i] = data_->slots[i].color;
+  }
+  std::iota(drawOrder_.begin(), drawOrder_.end(), 0);
+  std::fill(deformFor_.begin(), deformFor_.end(), -1);
+  for (std::size_t i = 0; i < ik_.size(); ++i) ik_[i] = data_->iks[i].setup;
+  for (std::size_t i = 0; i < transform_.size(); ++i) transform_[i] = data_->transforms[i].setup;
+}
+
+void Pose::setToSetupPose() {
+  resetToSetup();
   updateWorldTransforms();
 }
 
 void Pose::apply(const Animation& animation, float time) {
-  for (std::size_t i = 0; i < local_.size(); ++i) local_[i] = data_->bones[i].setup;
-  for (std::size_t i = 0; i < attachments_.size(); ++i) attachments_[i] = data_->slots[i].attachment;
-  // Before its first key a timeline leaves the set-up value.
+  resetToSetup();
+  applyBones(animation, time);
+  applySlots(animation, time);
+  applyDeforms(animation, time);
+  applyConstraintTimelines(animation, time);
+  updateWorldTransforms();
+}
+
+// Before its first key a timeline leaves the set-up value.
+void Pose::applyBones(const Animation& animation, float time) {
   for (const BoneTimeline& timeline : animation.bones) {
     if (time < timeline.keys.front().time) continue;
     const BoneValues& setup = data_->bones[timeline.bone].setup;
     BoneValues& bone = local_[timeline.bone];
     const float first = sampleChannel(timeline.keys, 0, time);
+    const auto second = [&] { return sampleChannel(timeline.keys, 1, time); };
     switch (timeline.property) {
-      case BoneProperty::Rotate:
-        bone.rotation = setup.rotation + first;
-        break;
-      case BoneProperty::Translate:
-        bone.x = setup.x + first;
-        bone.y = setup.y + sampleChannel(timeline.keys, 1, time);
-        break;
-      case BoneProperty::Scale:
-        bone.scaleX = setup.scaleX * first;
-        bone.scaleY = setup.scaleY * sampleChannel(timeline.keys, 1, time);
-        break;
-      case BoneProperty::TranslateX:
-        bone.x = setup.x + first;
-        break;
-      case BoneProperty::TranslateY:
-        bone.y = setup.y + first;
-        break;
-      case BoneProperty::ScaleX:
-        bone.scaleX = setup.scaleX * first;
-        break;
-      case BoneProperty::ScaleY:
-        bone.scaleY = setup.scaleY * first;
-        break;
+      case BoneProperty::Rotate: bone.rotation = setup.rotation + first; break;
+      case BoneProperty::Translate: bone.x = setup.x + first, bone.y = setup.y + second(); break;
+      case BoneProperty::Scale: bone.scaleX = setup.scaleX * first, bone.scaleY = setup.scaleY * second(); break;
+      case BoneProperty::Shear: bone.shearX = setup.shearX + first, bone.shearY = setup.shearY + second(); break;
+      case BoneProperty::TranslateX: bone.x = setup.x + first; break;
+      case BoneProperty::TranslateY: bone.y = setup.y + first; break;
+      case BoneProperty::ScaleX: bone.scaleX = setup.scaleX * first; break;
+      case BoneProperty::ScaleY: bone.scaleY = setup.scaleY * first; break;
+      case BoneProperty::ShearX: bone.shearX = setup.shearX + first; break;
+      case BoneProperty::ShearY: bone.shearY = setup.shearY + first; break;
     }
   }
-  for (const AttachmentTimeline& timeline : animation.attachments) {
-    const auto after = std::upper_bound(timeline.keys.begin(), timeline.keys.end(), time,
-                                        [](float t, const AttachmentKey& key) { return t < key.time; });
-    if (after != timeline.keys.begin()) attachments_[timeline.slot] = (after - 1)->attachment;
+  for (const InheritTimeline& timeline : animation.inherits) {
+    if (const InheritKey* key = keyAt(timeline.keys, time)) local_[timeline.bone].inherit = key->inherit;
   }
-  updateWorldTransforms();
+}
+
+void Pose::applySlots(const Animation& animation, float time) {
+  for (const AttachmentTimeline& timeline : animation.attachments) {
+    if (const AttachmentKey* key = keyAt(timeline.keys, time)) names_[timeline.slot] = key->attachmentName;
+  }
+  for (const ColorTimeline& timeline : animation.colors) {
+    if (time < timeline.keys.front().time) continue;
+    Color4F& color = colors_[timeline.slot];
+    const auto at = [&](int channel) { return std::clamp(sampleChannel(timeline.keys, channel, time), 0.0f, 1.0f); };
+    if (timeline.property == ColorProperty::Alpha) {
+      color.a = at(0);
+      continue;
+    }
+    color.r = at(0), color.g = at(1), color.b = at(2);
+    if (timeline.property == ColorProperty::Rgba) color.a = at(3);
+  }
+  if (const DrawOrderKey* key = keyAt(animation.drawOrder, time); key && !key->order.empty())
+    drawOrder_ = key->order;
+}
+
+void Pose::applyDeforms(const Animation& animation, float time) {
+  for (const DeformTimeline& timeline : animation.deforms) {
+    const int shown = attachment(timeline.slot);
+    if (shown < 0 || data_->attachments[shown].deformSource != timeline.attachment) continue;
+    if (time < timeline.keys.front().time) continue;
+    // Channel 0 is the key's place plus how far the curve has gone towards the next key.
+    const float place = sampleChannel(timeline.keys, 0, time);
+    const auto last = static_cast<float>(timeline.keys.size() - 1);
+    const float clamped = std::clamp(place, 0.0f, last);
+    const auto from = static_cast<std::size_t>(std::min(std::floor(clamped), last));
+    const std::size_t to = std::min(from + 1, timeline.keys.size() - 1);
+    const float along = clamped - static_cast<float>(from);
+    const std::vector<float>& a = timeline.offsets[from];
+    const std::vector<float>& b = timeline.offsets[to];
+    std::vector<float>& out = deforms_[timeline.slot];
+    out.resize(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) out[i] = a[i] + (b[i] - a[i]) * along;
+    deformFor_[timeline.slot] = timeline.attachment;
+  }
+}
+
+void Pose::applyConstraintTimelines(const Animation& animation, float time) {
+  for (const IkTimeline& timeline : animation.iks) {
+    if (time < timeline.keys.front().time) continue;
+    IkValues& values = ik_[timeline.constraint];
+    values.mix = sampleChannel(timeline.keys, 0, time);
+    values.softness = std::max(0.0f, sampleChannel(timeline.keys, 1, time));
+    const IkKey* step = keyAt(timeline.steps, time);
+    values.bend = step->bend, values.compress = step->compress, values.stretch = step->stretch;
+  }
+  for (const TransformTimeline& timeline : animation.transforms) {
+    if (time < timeline.keys.front().time) continue;
+    for (int channel = 0; channel < 6; ++channel)
+      transform_[timeline.constraint].mix[channel] = sampleChannel(timeline.keys, channel, time);
+  }
+}
+
+void Pose::computeWorld(int bone) {
+  const int parent = data_->bones[bone].parent;
+  world_[bone] = worldOf(parent >= 0 ? world_[parent] : Affine{}, applied_[bone]);
 }
 
 void Pose::updateWorldTransforms() {
-  for (std::size_t i = 0; i < local_.size(); ++i) {
-    const Affine local = localTransform(local_[i]);
-    const int parent = data_->bones[i].parent;
-    world_[i] = parent >= 0 ? world_[parent] * local : local;
+  applied_ = local_;
+  for (std::size_t i = 0; i < local_.size(); ++i) computeWorld(static_cast<int>(i));
+  for (const ConstraintRef& constraint : data_->constraintOrder) {
+    if (constraint.ik) {
+      applyIk(constraint.index);
+    } else {
+      applyTransform(constraint.index);
+    }
   }
 }
 
+void Pose::updateBelow(const std::vector<int>& bones, bool marked) {
+  std::fill(dirty_.begin(), dirty_.end(), 0);
+  int first = static_cast<int>(dirty_.size());
+  for (const int bone : bones) {
+    dirty_[bone] = 1;
+    first = std::min(first, bone);
+  }
+  for (int i = first; i < static_cast<int>(dirty_.size()); ++i) {
+    const int parent = data_->bones[i].parent;
+    const bool own = dirty_[i] != 0;
+    if (!own && (parent < 0 || !dirty_[parent])) continue;
+    dirty_[i] = 1;
+    if (!own || marked) computeWorld(i);
+  }
+}
+
+int Pose::attachment(int slot) const { return data_->findAttachment(slot, names_[slot], skin_); }
+
 bool Pose::slotCorners(int slot, std::array<Vec2, 4>& corners) const {
-  const int index = attachments_[slot];
+  const int index = attachment(slot);
   if (index < 0) return false;
-  const RegionAttachment& attachment = data_->attachments[index];
-  if (!attachment.drawable) return false;
+  const Attachment& shown = data_->attachments[index];
+  if (!shown.drawable || shown.kind != AttachmentKind::Region) return false;
   const Affine& bone = world_[data_->slots[slot].bone];
-  for (int i = 0; i < 4; ++i) corners[i] = bone.apply(attachment.corners[i]);
+  for (int i = 0; i < 4; ++i) corners[i] = bone.apply(shown.corners[i]);
+  return true;
+}
+
+bool Pose::slotVertices(int slot, std::vector<Vec2>& out) const {
+  const int index = attachment(slot);
+  if (index < 0) return false;
+  const Attachment& shown = data_->attachments[index];
+  if (!shown.drawable || (shown.kind != AttachmentKind::Mesh && shown.kind != AttachmentKind::Clipping))
+    return false;
+  const std::vector<float>* deform =
+      deformFor_[slot] >= 0 && deformFor_[slot] == shown.deformSource ? &deforms_[slot] : nullptr;
+  if (deform && deform->size() != shown.deformSize()) deform = nullptr;
+  const auto offset = [deform](std::size_t i) {
+    return deform ? Vec2{(*deform)[2 * i], (*deform)[2 * i + 1]} : Vec2{};
+  };
+  out.resize(static_cast<std::size_t>(shown.vertexCount));
+  if (!shown.weighted()) {
+    const Affine& bone = world_[data_->slots[slot].bone];
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = bone.apply(shown.positions[i] + offset(i));
+    return true;
+  }
+  for (std::size_t v = 0; v < out.size(); ++v) {
+    Vec2 sum{};
+    for (int i = shown.influenceStart[v]; i < shown.influenceStart[v + 1]; ++i) {
+      const Influence& influence = shown.influences[static_cast<std::size_t>(i)];
+      sum = sum + world_[influence.bone].apply(influence.position + offset(static_cast<std::size_t>(i))) *
+                      influence.weight;
+    }
+    out[v] = sum;
+  }
   return true;
 }
 

@@ -10,8 +10,9 @@ namespace engine::skeleton {
 // The value of one channel of a timeline at `time` (not before its first key).
 float sampleChannel(const std::vector<CurveKey>& keys, int channel, float time);
 
-// The changing state of one skeleton: local bone values, world transforms, shown attachments.
-// World transforms are in the skeleton's space (y up), which is the owning node's content space.
+// The changing state of one skeleton: local bone values, world transforms, shown attachments,
+// slot colours, draw order, mesh deforms and constraint mixes. World transforms are in the
+// skeleton's space (y up), which is the owning node's content space.
 class Pose {
  public:
   explicit Pose(const SkeletonData* data);
@@ -19,19 +20,53 @@ class Pose {
   void setToSetupPose();
   // Poses the skeleton from the set-up pose at `time` seconds into the animation.
   void apply(const Animation& animation, float time);
+  // Bones from their local values, then the constraints in order.
   void updateWorldTransforms();
+  // Attachments are looked up in this skin first, then the default one; -1 for the default alone.
+  void setSkin(int skin) { skin_ = skin; }
+  int skin() const { return skin_; }
 
   const BoneValues& local(int bone) const { return local_[bone]; }
   const Affine& world(int bone) const { return world_[bone]; }
-  int attachment(int slot) const { return attachments_[slot]; }
-  // The slot's quad in skeleton space; false when the slot shows nothing drawable.
+  // The attachment the slot shows (through the skins), or -1.
+  int attachment(int slot) const;
+  int attachmentName(int slot) const { return names_[slot]; }
+  const Color4F& slotColor(int slot) const { return colors_[slot]; }
+  const std::vector<int>& drawOrder() const { return drawOrder_; }
+  // The slot's quad in skeleton space; false when the slot shows no drawable region.
   bool slotCorners(int slot, std::array<Vec2, 4>& corners) const;
+  // Skeleton-space positions of what the slot shows, a mesh or a clipping polygon, deforms
+  // included; false when it shows neither.
+  bool slotVertices(int slot, std::vector<Vec2>& out) const;
 
  private:
+  void resetToSetup();
+  void applyBones(const Animation& animation, float time);
+  void applySlots(const Animation& animation, float time);
+  void applyDeforms(const Animation& animation, float time);
+  void applyConstraintTimelines(const Animation& animation, float time);
+  void computeWorld(int bone);
+  // Recomputes the world transforms of the bones below the marked ones (and of the marked ones
+  // themselves when `marked` is true).
+  void updateBelow(const std::vector<int>& bones, bool marked);
+  void applyIk(int index);
+  void applyTransform(int index);
+  void solveOneBone(int bone, Vec2 target, const IkValues& values);
+  void solveTwoBones(int parent, int child, Vec2 target, const IkValues& values);
+
   const SkeletonData* data_;
+  int skin_ = -1;
   std::vector<BoneValues> local_;
+  std::vector<BoneValues> applied_;  // local values after constraints
   std::vector<Affine> world_;
-  std::vector<int> attachments_;
+  std::vector<int> names_;
+  std::vector<Color4F> colors_;
+  std::vector<int> drawOrder_;
+  std::vector<std::vector<float>> deforms_;
+  std::vector<int> deformFor_;  // the mesh (deform source) each slot's deform is for, -1 for none
+  std::vector<IkValues> ik_;
+  std::vector<TransformMix> transform_;
+  std::vector<char> dirty_;
 };
 
 }  // namespace engine::skeleton

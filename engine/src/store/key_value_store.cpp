@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -90,6 +91,23 @@ std::string moveAside(const std::string& path) {
   return {};
 }
 
+// A file name as an SQLite URI, every byte that could be read as part of the URI's syntax escaped.
+std::string fileUri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    }
+  }
+  return uri;
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
@@ -108,6 +126,7 @@ struct KeyValueStore::Impl {
 
   void open();
   StoreError connect();
+  StoreError readOnly();
   void disconnect();
   StoreError failure(int code) const;
   StoreError exec(const char* sql);
@@ -124,8 +143,11 @@ void KeyValueStore::Impl::open() {
     return;
   }
   if (!isDamage(error)) {
-    log("store: cannot open %s (%s); settings are kept in memory for this run", path.c_str(),
-        error.message.c_str());
+    // A read-only or full disk still holds the saved values: read them, and keep this run's changes
+    // in memory.
+    const bool read = !readOnly();
+    log("store: cannot open %s for writing (%s); %s, changes are kept in memory for this run", path.c_str(),
+        error.message.c_str(), read ? "its settings were read" : "settings start from their defaults");
     return;
   }
   const std::string aside = moveAside(path);
@@ -165,6 +187,25 @@ StoreError KeyValueStore::Impl::connect() {
   if (error) {
     values.clear();
     disconnect();
+  }
+  return error;
+}
+
+// Reads the values of a store that cannot be written, then lets it go: nothing is written to it.
+StoreError KeyValueStore::Impl::readOnly() {
+  StoreError error;
+  // Without a way to make its lock and log files, the file can only be read as it stands.
+  for (const char* parameters : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const std::string uri = fileUri(path) + parameters;
+    const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    db.reset(raw);
+    error = code == SQLITE_OK ? StoreError{} : failure(code);
+    if (!error) error = checkIntegrity();
+    if (!error) error = load();
+    disconnect();
+    if (!error) return {};
+    values.clear();
   }
   return error;
 }

@@ -98,6 +98,7 @@ public final class JniBridgeTest {
       nativeThread(setup);
       alerts(setup);
       alertBeforeTheStage(setup);
+      photoSavedReachesTheDressingGame(setup);
     }
     callbackRegisteredOnlyOnTheActionClass(setup);
 
@@ -204,6 +205,25 @@ public final class JniBridgeTest {
       check(Testkit.captureSuccessOffMainThread() == 0, where + "captureSuccess only on the main thread");
       Testkit.destroyStage();
     }
+    Testkit.takeLog();
+  }
+
+  /** The host's report of a saved photo, from a host thread, gives the dressing game back its controls and
+   * banner on the main thread. */
+  private static void photoSavedReachesTheDressingGame(Setup setup) throws InterruptedException {
+    String where = "photo saved, dressing game: ";
+    Testkit.createDressingStage();
+    HostRecorder.take();
+    raiseOnHostThread(setup, 101, 0, where);
+    check(!Testkit.dressingControlsShown(), where + "nothing happens before the frame");
+    Testkit.runFrame();
+    check(Testkit.dressingControlsShown(), where + "the controls are back");
+    List<Entry> entries = HostRecorder.take();
+    Call showAdMod = new Call(setup.action().replace('/', '.'), "showAdMod", "()V", null);
+    checkEqual(calls(entries), List.of(showAdMod), where + "the banner is asked for");
+    check(entries.stream().allMatch(entry -> entry.thread() == Thread.currentThread()),
+          where + "on the main thread");
+    Testkit.destroyStage();
     Testkit.takeLog();
   }
 

@@ -22,6 +22,12 @@ final class Testkit {
   /** Makes a stage whose main thread is the calling one, running a scene with a photo layer (tag 1011). */
   static native void createStage();
 
+  /** Makes a stage whose main thread is the calling one, running the dressing game with its controls hidden. */
+  static native void createDressingStage();
+
+  /** Whether the dressing game shows its board, category bar, buttons and music icon. */
+  static native boolean dressingControlsShown();
+
   static native void runFrame();
 
   static native boolean isEnded();

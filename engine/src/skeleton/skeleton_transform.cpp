@@ -1,0 +1,55 @@
+#include "skeleton/skeleton_transform.h"
+
+#include <cmath>
+
+namespace engine::skeleton {
+namespace {
+
+Affine linearOf(const Affine& t) { return {t.a, t.b, t.c, t.d, 0, 0}; }
+
+// What of the parent's linear part the bone takes on, by inherit mode.
+Affine inherited(const Affine& parent, Inherit inherit) {
+  const float length = std::hypot(parent.a, parent.b);
+  const float det = parent.a * parent.d - parent.b * parent.c;
+  switch (inherit) {
+    case Inherit::Normal:
+      return linearOf(parent);
+    case Inherit::OnlyTranslation:
+      return {};
+    case Inherit::NoRotationOrReflection: {
+      // The parent turned back so that its x axis lies along x: its scale and shear remain, the
+      // y part kept positive so that no mirroring comes through.
+      if (length <= 0) return {};
+      return {length, 0, (parent.a * parent.c + parent.b * parent.d) / length, std::fabs(det) / length, 0, 0};
+    }
+    case Inherit::NoScale:
+    case Inherit::NoScaleOrReflection: {
+      // Unit axes along the parent's x axis; a mirrored parent mirrors the y axis only if asked.
+      if (length <= 0) return {};
+      const float ux = parent.a / length, uy = parent.b / length;
+      const float flip = inherit == Inherit::NoScale && det < 0 ? -1.0f : 1.0f;
+      return {ux, uy, -uy * flip, ux * flip, 0, 0};
+    }
+  }
+  return linearOf(parent);
+}
+
+}  // namespace
+
+Affine localLinear(const BoneValues& v) {
+  const float x = (v.rotation + v.shearX) * kRadiansPerDegree;
+  const float y = (v.rotation + 90 + v.shearY) * kRadiansPerDegree;
+  return {std::cos(x) * v.scaleX, std::sin(x) * v.scaleX, std::cos(y) * v.scaleY, std::sin(y) * v.scaleY, 0, 0};
+}
+
+Affine worldOf(const Affine& parent, const BoneValues& values) {
+  Affine world = inherited(parent, values.inherit) * localLinear(values);
+  const Vec2 at = parent.apply({values.x, values.y});
+  world.tx = at.x;
+  world.ty = at.y;
+  return world;
+}
+
+float wrapDegrees(float degrees) { return std::remainder(degrees, 360.0f); }
+
+}  // namespace engine::skeleton

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace runner {
+
+// A 5 × 7 dot font for the desktop host's placeholder labels: the game draws no text, the host's
+// stand-ins for its ads and notices say what they are. Characters without a glyph leave a gap.
+inline constexpr int kGlyphWidth = 5;
+inline constexpr int kGlyphHeight = 7;
+
+// The width and height in pixels of `text` drawn with dots of `dot` pixels (one dot between letters).
+SDL_Point textSize(const std::string& text, int dot);
+
+// Draws `text` with its top left corner at (x, y) in the renderer's current colour.
+void drawText(SDL_Renderer* renderer, const std::string& text, int x, int y, int dot);
+
+// Draws `text` centred in `box`, with the largest dot that fits it (at least one pixel).
+void drawTextCentred(SDL_Renderer* renderer, const std::string& text, const SDL_Rect& box, int largestDot);
+
+}  // namespace runner

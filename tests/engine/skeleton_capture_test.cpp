@@ -1,0 +1,341 @@
+// What the skeleton player draws, checked pixel by pixel on the headless surface: meshes bent by
+// weights, skins, IK, slot colours, draw order, clipping and premultiplied pages.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/layer.h"
+#include "engine/sdl_renderer.h"
+#include "engine/skeleton.h"
+#include "engine/stage.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::SkeletonNode;
+using engine::Vec2;
+
+constexpr Color4B kRed{220, 0, 0, 255};
+constexpr Color4B kGreen{0, 200, 0, 255};
+constexpr Color4B kBlue{0, 0, 220, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kNone{0, 0, 0, 0};
+
+// The page: an 8 × 8 red square at (0, 0), green at (8, 0), blue at (16, 0), white at (24, 0),
+// and at (0, 8) an 8 × 8 picture red above green.
+Color4B pageColour(int x, int y) {
+  if (y < 8) return x < 8 ? kRed : x < 16 ? kGreen : x < 24 ? kBlue : kWhite;
+  if (y < 16 && x < 8) return y < 12 ? kRed : kGreen;
+  return kNone;
+}
+
+constexpr char kAtlas[] = R"(
+page.png
+size: 32, 32
+red
+  bounds: 0, 0, 8, 8
+green
+  bounds: 8, 0, 8, 8
+blue
+  bounds: 16, 0, 8, 8
+white
+  bounds: 24, 0, 8, 8
+flag
+  bounds: 0, 8, 8, 8
+
+pma.png
+size: 8, 8
+pma: true
+halfred
+  bounds: 0, 0, 8, 8
+)";
+
+class SkeletonPictures : public ::testing::Test {
+ protected:
+  SkeletonPictures() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tumble_pictures_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
+    folder_ = pattern;
+    writePage("page.png", 32, 32, pageColour);
+    // Red at half opacity, stored premultiplied.
+    writePage("pma.png", 8, 8, [](int, int) { return Color4B{128, 0, 0, 128}; });
+    std::ofstream(folder_ + "/page.atlas") << kAtlas;
+    stage_ = std::make_unique<engine::Stage>(engine::StageConfig{folder_, folder_, kPixels});
+    renderer_ = engine::createHeadlessRenderer(kPixels);
+    stage_->setRenderer(renderer_.get());
+    stage_->setTextureLoader(renderer_.get());
+    stage_->runWithScene(engine::Scene::create());
+  }
+  ~SkeletonPictures() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  SkeletonNode* add(const std::string& json) {
+    const std::string name = "s" + std::to_string(++files_) + ".json";
+    std::ofstream(folder_ + "/" + name) << json;
+    return stage_->runningScene()->addChild(SkeletonNode::create(name, "page.atlas"));
+  }
+
+  struct Probe {
+    const char* what;
+    Vec2 design;
+    Color4B expected;
+  };
+
+  // Draws a frame and compares the pixels at the probes, each channel within `tolerance`.
+  void expectPixels(const std::vector<Probe>& probes, const std::string& when, int tolerance = 0) {
+    std::string path;
+    stage_->captureScreen("shot" + std::to_string(++shots_) + ".png",
+                          [&](bool ok, const std::string& fullPath) { path = ok ? fullPath : ""; });
+    stage_->frame(0);
+    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
+    ASSERT_TRUE(loaded) << when;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_TRUE(rgba);
+    for (const Probe& probe : probes) {
+      const int x = static_cast<int>(probe.design.x), y = static_cast<int>(kPixels.height - probe.design.y);
+      const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+      const Color4B got{p[0], p[1], p[2], 255};
+      const bool near = std::abs(got.r - probe.expected.r) <= tolerance &&
+                        std::abs(got.g - probe.expected.g) <= tolerance &&
+                        std::abs(got.b - probe.expected.b) <= tolerance;
+      EXPECT_TRUE(near) << when << ", " << probe.what << ": got " << int(got.r) << "," << int(got.g) << ","
+                        << int(got.b);
+    }
+    SDL_FreeSurface(rgba);
+  }
+
+  engine::Stage& stage() { return *stage_; }
+
+ private:
+  static constexpr engine::Size kPixels{800, 480};
+
+  void writePage(const std::string& name, int width, int height, Color4B (*colourAt)(int x, int y)) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    for (int y = 0; y < height; ++y) {
+      auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+      for (int x = 0; x < width; ++x) {
+        const Color4B c = colourAt(x, y);
+        row[x * 4 + 0] = c.r, row[x * 4 + 1] = c.g, row[x * 4 + 2] = c.b, row[x * 4 + 3] = c.a;
+      }
+    }
+    ASSERT_EQ(IMG_SavePNG(surface, (folder_ + "/" + name).c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(surface);
+  }
+
+  std::string folder_;
+  std::unique_ptr<engine::Stage> stage_;
+  std::unique_ptr<engine::SdlRenderer> renderer_;
+  int files_ = 0;
+  int shots_ = 0;
+};
+
+// A strip 200 long and 40 high along bone "a" at (200, 240), showing the red-over-green flag. Its
+// middle vertices follow "a" and "b" (at 100 along "a") half each, its far end "b" alone; "b"
+// turns a quarter counter-clockwise when "bend" plays. Written in the 3.8 and the 4.x forms.
+std::string strip(bool v4) {
+  const std::string mesh = R"({ "type": "mesh", "path": "flag",
+      "uvs": [ 0, 0, 0.5, 0, 1, 0, 1, 1, 0.5, 1, 0, 1 ],
+      "triangles": [ 0, 1, 5, 1, 4, 5, 1, 2, 4, 2, 3, 4 ],
+      "vertices": [ 1, 0, 0, 20, 1,   2, 0, 100, 20, 0.5, 1, 0, 20, 0.5,   1, 1, 100, 20, 1,
+                    1, 1, 100, -20, 1,   2, 0, 100, -20, 0.5, 1, 0, -20, 0.5,   1, 0, 0, -20, 1 ],
+      "hull": 6, "width": 200, "height": 40 })";
+  const std::string attachments = R"({ "strip": { "strip": )" + mesh + " } }";
+  const std::string skins = v4 ? R"([ { "name": "default", "attachments": )" + attachments + " } ]"
+                               : R"({ "default": )" + attachments + " }";
+  const std::string key = v4 ? R"({ "time": 1, "value": 90 })" : R"({ "time": 1, "angle": 90 })";
+  return R"({ "skeleton": { "version": ")" + std::string(v4 ? "4.1.20" : "3.8.99") + R"(" },
+    "bones": [ { "name": "a", "x": 200, "y": 240 }, { "name": "b", "parent": "a", "x": 100 } ],
+    "slots": [ { "name": "strip", "bone": "a", "attachment": "strip" } ],
+    "skins": )" + skins + R"(,
+    "animations": { "bend": { "bones": { "b": { "rotate": [ )" + key + " ] } } } } }";
+}
+
+TEST_F(SkeletonPictures, WeightedMeshBentByTwoBones) {
+  for (const bool v4 : {false, true}) {
+    const std::string form = v4 ? "4.x" : "3.8";
+    SkeletonNode* node = add(strip(v4));
+    // Straight, the strip covers x 200..400, y 220..260, red above green.
+    expectPixels({{"near end, top", {250, 250}, kRed},
+                  {"near end, bottom", {250, 230}, kGreen},
+                  {"far end", {380, 245}, kRed},
+                  {"above the strip", {300, 300}, kBlack}},
+                 form + ", straight");
+    node->setAnimation(0, "bend", false);
+    stage().frame(1.0);
+    // Bent, the far end stands upright over x 280..320 at y 340, the red top on its left.
+    expectPixels({{"near end", {240, 250}, kRed},
+                  {"upright end, left", {292, 320}, kRed},
+                  {"upright end, right", {308, 320}, kGreen},
+                  {"where the far end was", {380, 245}, kBlack}},
+                 form + ", bent");
+    node->removeFromParent();
+  }
+}
+
+TEST_F(SkeletonPictures, SkinSwapChangesTheSlotsAtOnce) {
+  SkeletonNode* node = add(R"({ "bones": [ { "name": "root", "x": 400, "y": 240 } ],
+    "slots": [ { "name": "shirt", "bone": "root", "attachment": "shirt" },
+               { "name": "hat", "bone": "root", "attachment": "hat" } ],
+    "skins": [
+      { "name": "default", "attachments": { "hat": { "hat": { "name": "white", "y": 80, "width": 40, "height": 40 } } } },
+      { "name": "red", "attachments": { "shirt": { "shirt": { "name": "red", "width": 80, "height": 80 } } } },
+      { "name": "blue", "attachments": { "shirt": { "shirt": { "type": "mesh", "path": "blue",
+          "uvs": [ 0, 0, 1, 0, 1, 1, 0, 1 ], "triangles": [ 0, 1, 2, 2, 3, 0 ],
+          "vertices": [ -40, 40, 40, 40, 40, -40, -40, -40 ] } } } } ] })");
+  const std::vector<Probe> hat{{"hat from the default skin", {400, 320}, kWhite}};
+  expectPixels({{"no skin chosen: no shirt", {400, 240}, kBlack}, hat[0]}, "default skin");
+  ASSERT_TRUE(node->setSkin("red"));
+  expectPixels({{"red shirt", {400, 240}, kRed}, hat[0]}, "red skin");
+  ASSERT_TRUE(node->setSkin("blue"));
+  expectPixels({{"blue shirt, a mesh", {430, 210}, kBlue}, hat[0]}, "blue skin");
+  EXPECT_FALSE(node->setSkin("green"));
+  EXPECT_EQ(node->skin(), "blue");
+}
+
+TEST_F(SkeletonPictures, TwoBoneIkReachesTheTarget) {
+  // upper (100 long) at (400, 100) → lower (100 long); the target sits at (500, 200). The joint
+  // shows blue, the tip green; bending the other way from 1 s moves the joint across.
+  SkeletonNode* node = add(R"({ "bones": [ { "name": "root" },
+      { "name": "upper", "parent": "root", "x": 400, "y": 100, "length": 100 },
+      { "name": "lower", "parent": "upper", "x": 100, "length": 100 },
+      { "name": "tip", "parent": "lower", "x": 100 },
+      { "name": "target", "parent": "root", "x": 500, "y": 200 } ],
+    "ik": [ { "name": "reach", "bones": [ "upper", "lower" ], "target": "target" } ],
+    "slots": [ { "name": "joint", "bone": "lower", "attachment": "blue" },
+               { "name": "tip", "bone": "tip", "attachment": "green" } ],
+    "skins": [ { "name": "default", "attachments": {
+      "joint": { "blue": { "width": 20, "height": 20 } }, "tip": { "green": { "width": 20, "height": 20 } } } } ],
+    "animations": { "flip": { "ik": { "reach": [ { "time": 1, "bendPositive": false } ] } } } })");
+  expectPixels({{"tip on the target", {500, 200}, kGreen},
+                {"joint below the target", {500, 100}, kBlue},
+                {"other side", {400, 200}, kBlack}},
+               "bending positive");
+  const auto tip = node->boneWorld("tip");
+  ASSERT_TRUE(tip);
+  EXPECT_NEAR(tip->x, 500, 1e-2);
+  EXPECT_NEAR(tip->y, 200, 1e-2);
+  node->setAnimation(0, "flip", false);
+  stage().frame(1.0);
+  expectPixels({{"tip on the target", {500, 200}, kGreen},
+                {"joint left of the target", {400, 200}, kBlue},
+                {"first side", {500, 100}, kBlack}},
+               "bending negative");
+}
+
+TEST_F(SkeletonPictures, SlotColourTimelinesTintAndFade) {
+  struct Case {
+    const char* what;
+    const char* timelines;
+    Color4B expected;  // halfway, white square over black
+  };
+  const Case cases[] = {
+      {"4.x alpha", R"("alpha": [ { "value": 1 }, { "time": 1, "value": 0 } ])", {128, 128, 128, 255}},
+      {"4.x rgba", R"("rgba": [ { "color": "ffffffff" }, { "time": 1, "color": "ff000000" } ])", {128, 64, 64, 255}},
+      {"4.x rgb", R"("rgb": [ { "color": "ffffff" }, { "time": 1, "color": "0000ff" } ])", {128, 128, 255, 255}},
+      {"3.8 color", R"("color": [ { "time": 0, "color": "ffffffff" }, { "time": 1, "color": "00ff0000" } ])",
+       {64, 128, 64, 255}},
+      // Two-colour keys tint with their light colour; the dark one is not drawn.
+      {"4.x rgba2", R"("rgba2": [ { "light": "ffffffff", "dark": "000000" }, { "time": 1, "light": "ff000000", "dark": "ffffff" } ])",
+       {128, 64, 64, 255}},
+      {"4.x rgb2", R"("rgb2": [ { "light": "ffffff", "dark": "000000" }, { "time": 1, "light": "0000ff", "dark": "ffffff" } ])",
+       {128, 128, 255, 255}},
+      {"3.8 twoColor", R"("twoColor": [ { "time": 0, "light": "ffffffff", "dark": "000000" }, { "time": 1, "light": "00ff0000", "dark": "ffffff" } ])",
+       {64, 128, 64, 255}},
+  };
+  for (const Case& c : cases) {
+    SkeletonNode* node = add(std::string(R"({ "bones": [ { "name": "root", "x": 400, "y": 240 } ],
+      "slots": [ { "name": "s", "bone": "root", "attachment": "white" } ],
+      "skins": [ { "name": "default", "attachments": { "s": { "white": { "width": 80, "height": 80 } } } } ],
+      "animations": { "fade": { "slots": { "s": { )") + c.timelines + " } } } } }");
+    node->setAnimation(0, "fade", false);
+    stage().frame(0.5);
+    expectPixels({{"square's middle", {400, 240}, c.expected}}, c.what, 3);
+    node->removeFromParent();
+  }
+}
+
+TEST_F(SkeletonPictures, DrawOrderKeysSwapWhatIsOnTop) {
+  SkeletonNode* node = add(R"({ "bones": [ { "name": "root", "x": 400, "y": 240 } ],
+    "slots": [ { "name": "under", "bone": "root", "attachment": "red" },
+               { "name": "over", "bone": "root", "attachment": "blue" } ],
+    "skins": [ { "name": "default", "attachments": {
+      "under": { "red": { "x": -20, "width": 80, "height": 80 } }, "over": { "blue": { "x": 20, "width": 80, "height": 80 } } } } ],
+    "animations": { "swap": { "drawOrder": [ { "time": 1, "offsets": [ { "slot": "under", "offset": 1 } ] },
+                                             { "time": 2 } ] } } })");
+  const Vec2 overlap{400, 240};
+  node->setAnimation(0, "swap", false);
+  stage().frame(0.5);
+  expectPixels({{"overlap", overlap, kBlue}}, "set-up order");
+  stage().frame(0.75);
+  expectPixels({{"overlap", overlap, kRed}, {"blue's own part", {450, 240}, kBlue}}, "swapped");
+  stage().frame(1.0);
+  expectPixels({{"overlap", overlap, kBlue}}, "back to the set-up order");
+}
+
+TEST_F(SkeletonPictures, ClippingCutsTheSlotsItCovers) {
+  // An L-shaped polygon (its top right quarter cut away) clips the red square up to the slot
+  // "clipped"; the green square after it is drawn whole.
+  add(R"({ "bones": [ { "name": "root", "x": 400, "y": 240 } ],
+    "slots": [ { "name": "clip", "bone": "root", "attachment": "clip" },
+               { "name": "clipped", "bone": "root", "attachment": "red" },
+               { "name": "free", "bone": "root", "attachment": "green" } ],
+    "skins": [ { "name": "default", "attachments": {
+      "clip": { "clip": { "type": "clipping", "end": "clipped", "vertexCount": 6,
+                          "vertices": [ -50, -50, 50, -50, 50, 0, 0, 0, 0, 50, -50, 50 ] } },
+      "clipped": { "red": { "width": 200, "height": 200 } },
+      "free": { "green": { "x": 150, "width": 40, "height": 40 } } } } ] })");
+  expectPixels({{"inside, bottom left", {370, 210}, kRed},
+                {"inside, bottom right", {430, 210}, kRed},
+                {"inside, top left", {370, 270}, kRed},
+                {"the cut-away quarter", {430, 270}, kBlack},
+                {"outside the polygon", {400, 320}, kBlack},
+                {"after the end slot", {550, 240}, kGreen}},
+               "clipped");
+}
+
+TEST_F(SkeletonPictures, SlotBlendModesMeetWhatIsBelow) {
+  // Red squares with each blend over a grey strip, and a half-transparent blue one.
+  add(R"({ "bones": [ { "name": "root", "x": 400, "y": 240 } ],
+    "slots": [ { "name": "grey", "bone": "root", "attachment": "white", "color": "808080ff" },
+               { "name": "add", "bone": "root", "attachment": "red", "blend": "additive" },
+               { "name": "mul", "bone": "root", "attachment": "red", "blend": "multiply" },
+               { "name": "screen", "bone": "root", "attachment": "red", "blend": "screen" },
+               { "name": "normal", "bone": "root", "attachment": "blue", "color": "ffffff80" } ],
+    "skins": [ { "name": "default", "attachments": {
+      "grey": { "white": { "width": 320, "height": 80 } },
+      "add": { "red": { "x": -105, "width": 40, "height": 40 } }, "mul": { "red": { "x": -35, "width": 40, "height": 40 } },
+      "screen": { "red": { "x": 35, "width": 40, "height": 40 } }, "normal": { "blue": { "x": 105, "width": 40, "height": 40 } } } } ] })");
+  expectPixels({{"grey alone", {400, 270}, {128, 128, 128, 255}},
+                {"additive", {295, 240}, {255, 128, 128, 255}},
+                {"multiply", {365, 240}, {110, 0, 0, 255}},
+                {"normal at half alpha", {505, 240}, {64, 64, 174, 255}}},
+               "blends", 3);
+  // Screen gives 237 in red; a back end without custom blending draws it as additive (255).
+  expectPixels({{"screen", {435, 240}, {246, 128, 128, 255}}}, "screen", 10);
+}
+
+TEST_F(SkeletonPictures, PremultipliedPageBlendsAsItsColoursMean) {
+  // Half-opaque red over white is pink: full red, half green and blue.
+  add(R"({ "bones": [ { "name": "root", "x": 400, "y": 240 } ],
+    "slots": [ { "name": "under", "bone": "root", "attachment": "white" },
+               { "name": "over", "bone": "root", "attachment": "halfred" } ],
+    "skins": [ { "name": "default", "attachments": {
+      "under": { "white": { "width": 80, "height": 80 } }, "over": { "halfred": { "width": 40, "height": 40 } } } } ] })");
+  expectPixels({{"half red over white", {400, 240}, {255, 127, 127, 255}}, {"white alone", {430, 240}, kWhite}},
+               "premultiplied", 3);
+}
+
+}  // namespace

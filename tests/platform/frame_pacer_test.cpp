@@ -1,0 +1,118 @@
+#include "frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// A window loop on a virtual clock: each frame takes `work` seconds, and a wait sleeps whole
+// milliseconds, cut short as SDL_Delay does.
+struct PacedLoop {
+  double now = 0;
+  double slept = 0;
+  runner::FramePacer pacer{[this] { return now; },
+                           [this](double seconds) {
+                             const double whole = std::floor(seconds * 1000) / 1000;
+                             slept += whole;
+                             now += whole;
+                           }};
+
+  // The start times of `count` frames.
+  std::vector<double> run(int count, double interval, double work) {
+    std::vector<double> starts;
+    for (int i = 0; i < count; ++i) {
+      const double start = now;
+      starts.push_back(start);
+      now += work;
+      pacer.wait(start, interval);
+    }
+    return starts;
+  }
+};
+
+TEST(FramePacer, FramesFollowTheGamesIntervalWithoutDrift) {
+  for (const double interval : {1.0 / 60, 1.0 / 30, 0.1}) {
+    SCOPED_TRACE(interval);
+    PacedLoop loop;
+    const std::vector<double> starts = loop.run(301, interval, 0.004);
+    // Three hundred frames take three hundred intervals, give or take the millisecond a wait loses.
+    EXPECT_NEAR(starts.back() - starts.front(), 300 * interval, 0.002);
+    for (size_t i = 1; i < starts.size(); ++i) {
+      ASSERT_NEAR(starts[i] - starts[i - 1], interval, 0.0011) << "frame " << i;
+    }
+  }
+}
+
+TEST(FramePacer, AnIntervalChangedByTheGameTakesEffectAtTheNextFrame) {
+  PacedLoop loop;
+  loop.run(10, 1.0 / 60, 0.002);
+  const std::vector<double> slow = loop.run(31, 1.0 / 20, 0.002);
+  EXPECT_NEAR(slow.back() - slow.front(), 30.0 / 20, 0.002);
+}
+
+TEST(FramePacer, ALateFrameStartsANewScheduleInsteadOfABurst) {
+  PacedLoop loop;
+  loop.run(5, 1.0 / 60, 0.002);
+  loop.now += 0.5;  // a dragged window
+  // The overdue frame runs at once, and the ones after it are an interval apart again.
+  const std::vector<double> after = loop.run(5, 1.0 / 60, 0.002);
+  EXPECT_NEAR(after[1] - after[0], 0.002, 1e-9);
+  for (size_t i = 2; i < after.size(); ++i) EXPECT_NEAR(after[i] - after[i - 1], 1.0 / 60, 0.0011);
+
+  // A frame late by less than an interval is caught up on the next one, keeping the schedule.
+  PacedLoop jitter;
+  jitter.run(2, 0.05, 0.001);
+  const double due = jitter.now;
+  jitter.run(1, 0.05, 0.07);
+  EXPECT_DOUBLE_EQ(jitter.now, due + 0.07) << "a late frame must not wait";
+  jitter.run(1, 0.05, 0.001);
+  EXPECT_NEAR(jitter.now, due + 0.1, 0.0011);
+}
+
+TEST(FramePacer, NoPositiveIntervalDoesNotWaitAndALongOneIsShortened) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double interval : {0.0, -1.0, nan, -inf}) {
+    SCOPED_TRACE(interval);
+    PacedLoop loop;
+    loop.run(10, interval, 0.001);
+    EXPECT_EQ(loop.slept, 0);
+  }
+  for (const double interval : {inf, 1e9, 5.0}) {
+    SCOPED_TRACE(interval);
+    PacedLoop loop;
+    loop.run(3, interval, 0.001);
+    EXPECT_LE(loop.slept, 3 * runner::FramePacer::kLongestInterval);
+    EXPECT_GT(loop.slept, 2 * runner::FramePacer::kLongestInterval);
+  }
+}
+
+TEST(FramePacer, AStepIsTheTimePassedButAStallIsCutToOneFrame) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double elapsed, interval, expected;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  // clang-format off
+  const Case cases[] = {
+      {0.016, 1.0 / 60, 0.016},  // an ordinary frame
+      {-0.001, 1.0 / 60, 0},     // a clock that stepped back
+      {3.0, 1.0 / 60, 0.1},      // a stall
+      {0.25, 0.25, 0.25},        // a slow game still gets its whole interval
+      {3.0, 0.25, 0.25},
+      {3.0, inf, 1.0},
+      {3.0, 60.0, 1.0},          // but no more than the longest interval
+      {3.0, nan, 0.1},
+      {3.0, -1, 0.1},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(runner::frameStep(c.elapsed, c.interval, 0.1), c.expected)
+        << c.elapsed << " s at an interval of " << c.interval;
+  }
+}
+
+}  // namespace
