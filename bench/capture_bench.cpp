@@ -48,7 +48,8 @@ struct CaptureStage {
     for (int y = 0; y < 480; ++y) {
       auto* row = static_cast<Uint8*>(picture->pixels) + y * picture->pitch;
       for (int x = 0; x < 800; ++x) {
-        const Uint8 pixel[4] = {static_cast<Uint8>(x * 255 / 800), static_cast<Uint8>(y * 255 / 480), 160, 255};
+        const Uint8 pixel[4] = {static_cast<Uint8>(x * 255 / 800), static_cast<Uint8>(y * 255 / 480), 160,
+                                255};
         std::copy(pixel, pixel + 4, row + x * 4);
       }
     }
@@ -67,9 +68,11 @@ void BM_FrameAt1080(benchmark::State& state) {
   for (auto _ : state) s.stage.frame(1.0 / 60);
 }
 
-// The capture's call-back waits at the start of the next frame, outside the measured time.
+// As in a window: the frame hands the file to the writer and goes on; the writer is waited for outside
+// the measured time.
 void BM_CapturingFrameAt1080(benchmark::State& state) {
   CaptureStage s;
+  s.stage.setCaptureDelivery(engine::Stage::CaptureDelivery::WhenWritten);
   for (auto _ : state) {
     s.stage.captureScreen("shot.png", nullptr);
     s.stage.frame(1.0 / 60);
@@ -97,8 +100,9 @@ void BM_CaptureImgSavePngFormerly(benchmark::State& state) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
     for (int x = 0; x < 1920; ++x) {
       const bool strip = x < 60 || x >= 1860;
-      row[x] = strip ? 0xFF000000u : 0xFF0000A0u | static_cast<Uint32>((x - 60) * 255 / 1800) << 16 |
-                                         static_cast<Uint32>(y * 255 / 1080) << 8;
+      row[x] = strip ? 0xFF000000u
+                     : 0xFF0000A0u | static_cast<Uint32>((x - 60) * 255 / 1800) << 16 |
+                           static_cast<Uint32>(y * 255 / 1080) << 8;
     }
   }
   for (auto _ : state) benchmark::DoNotOptimize(IMG_SavePNG(shot, path.c_str()));

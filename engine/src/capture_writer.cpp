@@ -53,7 +53,8 @@ void CaptureWriter::finish() {
   {
     std::unique_lock<std::mutex> lock(mutex_);
     jobs.swap(taken_);
-    changed_.wait(lock, [&] { return std::all_of(jobs.begin(), jobs.end(), [](const auto& j) { return j->done; }); });
+    changed_.wait(
+        lock, [&] { return std::all_of(jobs.begin(), jobs.end(), [](const auto& j) { return j->done; }); });
   }
   callBack(jobs);
 }

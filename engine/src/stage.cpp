@@ -165,11 +165,7 @@ void Stage::advance(double seconds) {
 }
 
 void Stage::runTasks() {
-  if (captureDelivery_ == CaptureDelivery::NextFrame) {
-    captureWriter_->finish();
-  } else {
-    captureWriter_->deliverWritten();
-  }
+  if (captureDelivery_ == CaptureDelivery::WhenWritten) captureWriter_->deliverWritten();
   std::vector<std::function<void()>> tasks;
   std::vector<QueuedInput> input;
   {
@@ -407,6 +403,7 @@ void Stage::serveCaptures() {
     if (renderer_) work = renderer_->takeCapture(path);
     captureWriter_->add(std::move(work), std::move(path), std::move(capture.callback));
   }
+  if (captureDelivery_ == CaptureDelivery::InTheFrame) captureWriter_->finish();
 }
 
 void Stage::finishCaptures() { captureWriter_->finish(); }

@@ -48,7 +48,8 @@ std::vector<SceneFrameStats> FrameStats::summary() const {
 }
 
 std::string FrameStats::table() const {
-  std::string text = "scene                    frames  median ms  p99 ms   max ms  over 16.7 ms  draw calls\n";
+  std::string text =
+      "scene                    frames  median ms  p99 ms   max ms  over 16.7 ms  draw calls\n";
   char line[160];
   for (const SceneFrameStats& s : summary()) {
     std::snprintf(line, sizeof line, "%-24s %6d %10.3f %7.3f %8.3f %13d %11lld\n", s.scene.c_str(), s.frames,

@@ -222,7 +222,8 @@ int runHeadless(const Options& options, const std::string& defaultAssets) {
     } else {
       status = options.control ? runControl(game, std::cin, std::cout) : runScript(game, script, scriptName);
     }
-    if (options.stats) std::fputs(game.frameStats().table().c_str(), traceStream == &std::cout ? stderr : stdout);
+    if (options.stats)
+      std::fputs(game.frameStats().table().c_str(), traceStream == &std::cout ? stderr : stdout);
   }
   if (demonstration)
     printDemonstrationSummary(folder, tracePath, trace ? trace->written() : 0, data, runnerPath());

@@ -31,7 +31,7 @@ struct Options {
   std::string monkeyScript;   // --monkey-script: where the events are written
   bool monkeyQuit = false;    // --monkey-quit: the quit answers may be played
   bool check = false;         // --check: the monkey's invariants while a script runs
-  bool stats = false;      // --stats: frame times and draw calls per scene at the end
+  bool stats = false;         // --stats: frame times and draw calls per scene at the end
   bool help = false;
 };
 

@@ -78,8 +78,14 @@ TEST(Node, EveryGeometrySetterRenewsTheKeptTransform) {
     void (*change)(Node&);
   } setters[] = {
       {"position", [](Node& n) { n.setPosition(12, -7); }},
-      {"anchor", [](Node& n) { n.setAnchorPoint({0.25f, 1}); }},
-      {"content size", [](Node& n) { n.setContentSize({30, 14}); }},
+      {"anchor",
+       [](Node& n) {
+         n.setAnchorPoint({0.25f, 1});
+       }},
+      {"content size",
+       [](Node& n) {
+         n.setContentSize({30, 14});
+       }},
       {"scale", [](Node& n) { n.setScale(1.5f); }},
       {"scale x y", [](Node& n) { n.setScale(2, 0.5f); }},
       {"scale x", [](Node& n) { n.setScaleX(-1); }},

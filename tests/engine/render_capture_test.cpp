@@ -248,8 +248,6 @@ TEST(Capture, IntoAnUnwritableFolderReportsFailure) {
     path = fullPath;
   });
   stage.frame(1.0 / 60);
-  EXPECT_EQ(calls, 0) << "the file is written while the next frame comes";
-  stage.frame(1.0 / 60);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(succeeded);
   EXPECT_EQ(path, file + "/captures/shot.png");

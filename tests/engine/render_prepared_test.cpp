@@ -68,8 +68,8 @@ void expectSameAsScaledWhileDrawing(WideStage& s, const std::string& picture, fl
       const Color4B prepared = s.renderer->readPixel(x, y);
       const Color4B drawn = s.renderer->readPixel(x + offset, y);
       ASSERT_TRUE(test::near(prepared, drawn, tolerance))
-          << picture << " at scale " << scale << ", pixel (" << x << ", " << y << "): " << test::describe(prepared)
-          << " vs " << test::describe(drawn);
+          << picture << " at scale " << scale << ", pixel (" << x << ", " << y
+          << "): " << test::describe(prepared) << " vs " << test::describe(drawn);
     }
   }
   // The picture did reach those pixels.
@@ -112,9 +112,17 @@ TEST(PreparedPictures, AnOpaquePictureBlendsWhenItsOpacityOrBlendingAsksForIt) {
   } cases[] = {
       {"opaque covers", {200, 0, 0, 255}, 255, {255, 255, 255}, engine::BlendMode::Normal, {200, 0, 0, 255}},
       {"opaque, tinted", {200, 200, 200, 255}, 255, {0, 255, 0}, engine::BlendMode::Normal, {0, 200, 0, 255}},
-      {"opaque at half opacity", {200, 0, 0, 255}, 128, {255, 255, 255}, engine::BlendMode::Normal,
+      {"opaque at half opacity",
+       {200, 0, 0, 255},
+       128,
+       {255, 255, 255},
+       engine::BlendMode::Normal,
        {100, 0, 100, 255}},
-      {"opaque, additive", {200, 0, 0, 255}, 255, {255, 255, 255}, engine::BlendMode::Additive,
+      {"opaque, additive",
+       {200, 0, 0, 255},
+       255,
+       {255, 255, 255},
+       engine::BlendMode::Additive,
        {200, 0, 200, 255}},
       {"translucent", {200, 0, 0, 128}, 255, {255, 255, 255}, engine::BlendMode::Normal, {100, 0, 100, 255}},
   };
@@ -153,7 +161,8 @@ TEST(PreparedFills, BlendExactlyAsSdlFillsThem) {
   // Every value of every channel appears under the fills.
   const std::string picture = dir / "ramp.png";
   test::writePng(picture, 800, 480, [](int x, int y) {
-    return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x + y), 255};
+    return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                   static_cast<std::uint8_t>(x + y), 255};
   });
   const struct {
     engine::Rect design;
@@ -194,7 +203,8 @@ TEST(PreparedFills, BlendExactlyAsSdlFillsThem) {
 
     int differing = 0;
     for (int y = 0; y < 480 && differing < 5; ++y) {
-      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
       for (int x = 0; x < 800 && differing < 5; ++x) {
         const Color4B seen = renderer->readPixel(x, y);
         const Uint32 p = row[x];
@@ -224,7 +234,8 @@ TEST(PreparedPictures, ATranslucentPictureWithAnOpaqueMiddleBlendsAsAWhole) {
   test::TempDir dir;
   const std::string ramp = dir / "ramp.png";
   test::writePng(ramp, 800, 480, [](int x, int y) {
-    return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y), 255};
+    return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                   static_cast<std::uint8_t>(x ^ y), 255};
   });
   // A soft edge three pixels wide around an opaque middle.
   const std::string badge = dir / "badge.png";
@@ -233,7 +244,8 @@ TEST(PreparedPictures, ATranslucentPictureWithAnOpaqueMiddleBlendsAsAWhole) {
     const auto alpha = static_cast<std::uint8_t>(edge >= 3 ? 255 : 60 + edge * 50);
     return Color4B{static_cast<std::uint8_t>(200 - x), static_cast<std::uint8_t>(40 + y * 2), 120, alpha};
   });
-  for (const engine::Vec2 centre : {engine::Vec2{100.3f, 200.7f}, engine::Vec2{400, 240}, engine::Vec2{5.5f, 470.2f}}) {
+  for (const engine::Vec2 centre :
+       {engine::Vec2{100.3f, 200.7f}, engine::Vec2{400, 240}, engine::Vec2{5.5f, 470.2f}}) {
     auto renderer = engine::createHeadlessRenderer({800, 480});
     const std::shared_ptr<engine::Texture> under = renderer->load(ramp);
     const std::shared_ptr<engine::Texture> over = renderer->load(badge);
@@ -268,7 +280,8 @@ TEST(PreparedPictures, ATranslucentPictureWithAnOpaqueMiddleBlendsAsAWhole) {
 
     int differing = 0;
     for (int y = 0; y < 480 && differing < 5; ++y) {
-      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
       for (int x = 0; x < 800 && differing < 5; ++x) {
         const Uint32 p = row[x];
         const Color4B expected{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),

@@ -98,7 +98,6 @@ class SkeletonPictures : public ::testing::Test {
     stage_->captureScreen("shot" + std::to_string(++shots_) + ".png",
                           [&](bool ok, const std::string& fullPath) { path = ok ? fullPath : ""; });
     stage_->frame(0);
-    stage_->finishCaptures();
     SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
     ASSERT_TRUE(loaded) << when;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -1,3 +1,5 @@
+#include "engine/stage.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,7 +11,6 @@
 #include "engine/action.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
-#include "engine/stage.h"
 
 using namespace engine;
 
@@ -188,37 +189,33 @@ TEST(Stage, TasksPostedFromOtherThreadsRunOnTheNextFrameInOrder) {
   EXPECT_TRUE(onMain);
 }
 
-TEST(Stage, CapturesAreTakenAfterTheNextDrawnFrameAndCalledBackAtTheStartOfTheOneAfter) {
+TEST(Stage, CapturesAreServedAfterTheNextDrawnFrameInOrder) {
   FillRecorder renderer;
   Stage stage({"", "/tmp/writable", {800, 480}});
   stage.setRenderer(&renderer);
   stage.runWithScene(makeScene("s"));
-  std::vector<std::string> events;
-  const auto callback = [&](bool ok, const std::string& path) {
-    events.push_back((ok ? "ok " : "failed ") + path + " in frame " + std::to_string(stage.frameCount()));
-  };
+  std::vector<std::pair<bool, std::string>> results;
+  const auto callback = [&](bool ok, const std::string& path) { results.emplace_back(ok, path); };
   stage.captureScreen("name0.png", callback);
   stage.captureScreen("name1.png", callback);
-  EXPECT_TRUE(renderer.captures.empty());
+  EXPECT_TRUE(results.empty());
   stage.frame(1.0 / 60);
-  EXPECT_EQ(renderer.captures, (std::vector<std::string>{"/tmp/writable/name0.png", "/tmp/writable/name1.png"}));
-  EXPECT_TRUE(events.empty()) << "no call-back in the capturing frame";
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_TRUE(results[0].first);
+  EXPECT_EQ(results[0].second, "/tmp/writable/name0.png");
+  EXPECT_EQ(results[1].second, "/tmp/writable/name1.png");
 
   renderer.captureResult = false;
   test::LogCapture logs;
   stage.captureScreen("name2.png", callback);
-  // A call-back starts the frame, before its tasks, updates and timers.
-  stage.postToMainThread([&] { events.push_back("task in frame " + std::to_string(stage.frameCount())); });
   stage.frame(1.0 / 60);
-  stage.frame(1.0 / 60);
-  stage.frame(1.0 / 60);
-  EXPECT_EQ(events, (std::vector<std::string>{"ok /tmp/writable/name0.png in frame 2",
-                                              "ok /tmp/writable/name1.png in frame 2", "task in frame 2",
-                                              "failed /tmp/writable/name2.png in frame 3"}));
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_FALSE(results[2].first);
   EXPECT_EQ(logs.count("name2.png"), 1);
 }
 
-// The file is complete when its call-back comes, however long writing takes, and a failure stays one.
+// In either delivery the file is complete when its call-back comes, however long writing takes, and a
+// failure stays one.
 TEST(Stage, ACaptureIsCalledBackOnlyOnceItsFileIsWritten) {
   struct SlowWriter : NullRenderer {
     std::atomic<bool> written{false};
@@ -237,6 +234,7 @@ TEST(Stage, ACaptureIsCalledBackOnlyOnceItsFileIsWritten) {
     renderer.result = result;
     Stage stage({"", "/tmp/writable", {800, 480}});
     stage.setRenderer(&renderer);
+    stage.setCaptureDelivery(result ? Stage::CaptureDelivery::InTheFrame : Stage::CaptureDelivery::WhenWritten);
     stage.runWithScene(makeScene("s"));
     test::LogCapture logs;
     int calls = 0;
@@ -247,7 +245,7 @@ TEST(Stage, ACaptureIsCalledBackOnlyOnceItsFileIsWritten) {
       EXPECT_EQ(path, "/tmp/writable/slow.png");
     });
     stage.frame(1.0 / 60);
-    stage.frame(1.0 / 60);
+    stage.finishCaptures();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(logs.count("the disk is full"), result ? 0 : 1);
     stage.frame(1.0 / 60);

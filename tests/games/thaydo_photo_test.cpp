@@ -41,11 +41,9 @@ struct PhotoFixture : test::ThaydoFixture {
     engine::Node* menu = frame->children().front();
     return frame->convertToWorldSpace(menu->getChildByTag(tag)->position());
   }
-  // The photo is taken at the end of the next frame and written beside it; it comes back at the start
-  // of the frame after.
   void takePhoto() {
     tap(kPhotoButton);
-    stage->frames(2);
+    stage->frames(1);
   }
 };
 
@@ -111,7 +109,7 @@ TEST(ThaydoPhoto, TakingHidesControlsAndBannerThenShowsTheCroppedPhoto) {
     EXPECT_TRUE(controlsHidden(g));
     EXPECT_FALSE(g.captureLayer->isVisible());
     EXPECT_EQ(f.effects, (std::vector<std::string>{"sounds/3/takephotos.mp3"}));
-    f.stage->frames(2);
+    f.stage->frames(1);
     EXPECT_EQ(engine::measurePicture(file), c.surface);  // the whole surface, strips included
     EXPECT_TRUE(g.captureLayer->isVisible());
     EXPECT_TRUE(controlsHidden(g));
@@ -239,7 +237,7 @@ TEST(ThaydoPhoto, PhotoButtonTwiceBackKeyAndSpamStayConsistent) {
   ThaydoScene& g = *f.game;
   f.tap(kPhotoButton);
   f.tap(kPhotoButton);  // the second press finds the button hidden
-  f.stage->frames(2);
+  f.stage->frames(1);
   EXPECT_EQ(f.store->getInt("NAMECAPTURE", -1), 1);
   EXPECT_TRUE(g.captureLayer->isVisible());
   f.back();  // the exit dialog over the open view

@@ -110,16 +110,16 @@ class Stage {
   using CaptureCallback = std::function<void(bool succeeded, const std::string& fullPath)>;
   // After the next drawn frame, writes the whole surface as a PNG named `fileName` into the
   // writable directory and calls back on the main thread. The pixels are read in that frame and the
-  // file is written on another thread; the call-back comes at the start of a later frame, once the
-  // file is complete: the next one, which waits for the file if need be, or (WhenWritten) the first
-  // that starts after the file is complete, which never waits but depends on the machine's speed.
+  // file is written on another thread. The call-back comes once the file is complete: at the end of
+  // that frame, which waits for it (InTheFrame: what a run traces stays the same on any machine), or
+  // (WhenWritten) at the start of the first frame after the file is complete, so that no frame waits.
   void captureScreen(const std::string& fileName, CaptureCallback callback);
-  // Whether the next drawn frame has a capture to serve (a runner that skips drawing must draw it).
-  bool hasPendingCaptures() const { return !captures_.empty(); }
-  enum class CaptureDelivery { NextFrame, WhenWritten };
+  enum class CaptureDelivery { InTheFrame, WhenWritten };
   void setCaptureDelivery(CaptureDelivery delivery) { captureDelivery_ = delivery; }
   // Waits for the captures being written and calls them back now.
   void finishCaptures();
+  // Whether the next drawn frame has a capture to serve (a runner that skips drawing must draw it).
+  bool hasPendingCaptures() const { return !captures_.empty(); }
 
   // Hears every picture that a sprite is given (tests and the trace use it).
   using PictureObserver = std::function<void(const Sprite& sprite, const std::string& path)>;
@@ -169,7 +169,7 @@ class Stage {
   std::unique_ptr<Transition> transition_;
   std::vector<Capture> captures_;
   std::unique_ptr<CaptureWriter> captureWriter_;
-  CaptureDelivery captureDelivery_ = CaptureDelivery::NextFrame;
+  CaptureDelivery captureDelivery_ = CaptureDelivery::InTheFrame;
   // Touches claimed by a one-by-one listener, by touch id; a released claim keeps its id with no
   // listener until the touch ends, so that its rest is swallowed.
   std::vector<std::pair<int, std::shared_ptr<EventListener>>> claims_;

@@ -35,7 +35,8 @@ bool encode(std::FILE* file, const CapturedPixels& pixels, PngFailure& failure) 
   }
   png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width), static_cast<png_uint_32>(pixels.height), 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   // A capture is written while the game plays on: fast compression, one cheap filter.
   png_set_compression_level(png, 1);
   png_set_compression_strategy(png, Z_RLE);
@@ -44,7 +45,8 @@ bool encode(std::FILE* file, const CapturedPixels& pixels, PngFailure& failure) 
   // 0xAARRGGBB in memory on a little-endian machine is B, G, R, A.
   png_set_bgr(png);
   for (int y = 0; y < pixels.height; ++y) {
-    const std::uint32_t* row = pixels.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width);
+    const std::uint32_t* row =
+        pixels.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width);
     png_write_row(png, reinterpret_cast<png_const_bytep>(row));
   }
   png_write_end(png, info);
@@ -55,9 +57,11 @@ bool encode(std::FILE* file, const CapturedPixels& pixels, PngFailure& failure) 
 }  // namespace
 
 bool writePngFile(const CapturedPixels& pixels, const std::string& path, std::string& error) {
-  static_assert(std::endian::native == std::endian::little, "pixels are handed to libpng as B, G, R, A bytes");
+  static_assert(std::endian::native == std::endian::little,
+                "pixels are handed to libpng as B, G, R, A bytes");
   if (pixels.width <= 0 || pixels.height <= 0 ||
-      pixels.argb.size() != static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height)) {
+      pixels.argb.size() !=
+          static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height)) {
     error = "no pixels";
     return false;
   }

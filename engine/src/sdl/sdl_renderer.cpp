@@ -106,8 +106,10 @@ SDL_Rect largestOpaqueRect(SDL_Surface* picture) {
   std::vector<int> run(static_cast<std::size_t>(picture->w) + 1, 0);
   std::vector<int> stack;
   for (int y = 0; y < picture->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
-    for (int x = 0; x < picture->w; ++x) run[static_cast<std::size_t>(x)] = (row[x] & alpha) == alpha ? run[static_cast<std::size_t>(x)] + 1 : 0;
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; ++x)
+      run[static_cast<std::size_t>(x)] = (row[x] & alpha) == alpha ? run[static_cast<std::size_t>(x)] + 1 : 0;
     stack.clear();
     for (int x = 0; x <= picture->w; ++x) {
       const int height = run[static_cast<std::size_t>(x)];
@@ -129,7 +131,8 @@ bool everyPixelOpaque(SDL_Surface* picture) {
   if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0) return false;
   bool opaque = true;
   for (int y = 0; y < picture->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
     for (int x = 0; x < picture->w; ++x) {
       if ((row[x] >> 24) != 0xFF) {
         opaque = false;
@@ -149,8 +152,9 @@ SdlRenderer::Impl::Impl(SDL_Renderer* r, SDL_Surface* surface, bool smoothScalin
       smooth(smoothScaling),
       token(std::make_shared<const sdl::RendererToken>(sdl::RendererToken{nextRendererId()})) {
   SDL_RendererInfo info;
-  snapTriangles = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  snapTriangles = software;
+  prescales = software;
 }
 
 SdlRenderer::Impl::~Impl() {
@@ -345,7 +349,8 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   SDL_SetTextureColorMod(handle, quad.color.r, quad.color.g, quad.color.b);
   SDL_SetTextureAlphaMod(handle, quad.color.a);
   SDL_Rect middle;
-  const bool unscaled = static_cast<int>(destination.w) == source.w && static_cast<int>(destination.h) == source.h;
+  const bool unscaled =
+      static_cast<int>(destination.w) == source.w && static_cast<int>(destination.h) == source.h;
   if (straight && unscaled && quad.color.a == 255 && quad.blend == BlendMode::Normal && !cover &&
       SDL_IntersectRect(&opaqueArea, &source, &middle)) {
     d.copyAroundOpaqueMiddle(handle, source, middle, destination);
@@ -357,8 +362,8 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   }
 }
 
-void SdlRenderer::Impl::copyAroundOpaqueMiddle(SDL_Texture* handle, const SDL_Rect& source, const SDL_Rect& middle,
-                                               const SDL_FRect& destination) {
+void SdlRenderer::Impl::copyAroundOpaqueMiddle(SDL_Texture* handle, const SDL_Rect& source,
+                                               const SDL_Rect& middle, const SDL_FRect& destination) {
   // Where the software renderer puts the source's top left corner: it truncates the destination.
   const int left = static_cast<int>(destination.x);
   const int top = static_cast<int>(destination.y);
@@ -477,8 +482,8 @@ bool SdlRenderer::Impl::blendFillByTable(const SDL_FRect& pixels, Color4B color)
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
     for (int x = area.x; x < area.x + area.w; ++x) {
       const Uint32 p = row[x];
-      row[x] = byByte[0][p & 0xFF] | byByte[1][(p >> 8) & 0xFF] | byByte[2][(p >> 16) & 0xFF] |
-               byByte[3][p >> 24];
+      row[x] =
+          byByte[0][p & 0xFF] | byByte[1][(p >> 8) & 0xFF] | byByte[2][(p >> 16) & 0xFF] | byByte[3][p >> 24];
     }
   }
   return true;
@@ -516,7 +521,8 @@ Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
   pixels->argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   // Reads are relative to the viewport; the whole target includes the strips.
   SDL_RenderSetViewport(d.renderer, nullptr);
-  if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->argb.data(), width * 4) != 0) {
+  if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->argb.data(), width * 4) !=
+      0) {
     log("screen capture: cannot read the surface: %s", SDL_GetError());
     return failed;
   }
@@ -551,13 +557,14 @@ std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
   }
   SDL_SetTextureScaleMode(texture, impl_->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   // The decoded pixels stay only where copies at the view's scale are made from them.
-  if (!impl_->software) {
+  if (!impl_->prescales) {
     SDL_FreeSurface(picture);
     picture = nullptr;
   } else {
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
   }
-  auto made = std::make_shared<sdl::SdlTexture>(texture, width, height, opaque, picture, impl_->token, fullPath);
+  auto made = std::make_shared<sdl::SdlTexture>(texture, width, height, opaque, picture, impl_->token,
+                                                     fullPath);
   if (!opaque && picture) made->setOpaqueArea(largestOpaqueRect(picture));
   return made;
 }
@@ -565,7 +572,7 @@ std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
 const sdl::ScaledCopy* SdlRenderer::Impl::scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source,
                                                      int width, int height) {
   SDL_Surface* pixels = texture.pixels();
-  if (!software || !pixels || scale == 1 || width <= 0 || height <= 0) return nullptr;
+  if (!prescales || !pixels || scale == 1 || width <= 0 || height <= 0) return nullptr;
   std::vector<sdl::ScaledCopy>& copies = texture.scaledCopies();
   // Copies made for another view are stale.
   if (!copies.empty() && copies.front().scale != scale) texture.dropScaledCopies();

@@ -42,11 +42,11 @@ struct SdlRenderer::Impl {
   SDL_Renderer* renderer;
   SDL_Surface* target;
   bool smooth;
+  // Scaling happens on the CPU, so pictures are kept resampled to the view's scale.
+  bool prescales = false;
   // SDL's software rasteriser can leave a row unpainted where two triangles meet along a
   // horizontal edge at fractional pixel heights; on it, triangle corners go to whole pixels.
   bool snapTriangles = false;
-  // Scaling happens on the CPU, so pictures are kept resampled to the view's scale.
-  bool software = false;
   std::shared_ptr<const sdl::RendererToken> token;
   const View* view = nullptr;
   View fallback{"default"};
@@ -57,7 +57,6 @@ struct SdlRenderer::Impl {
   RenderStats current;
   RenderStats last;
   std::vector<SDL_Vertex> vertices;
-  bool warnedBlend = false;
   std::shared_ptr<CapturedPixels> lastCapture;
   // A one-row surface on which SDL blends the fill colour over every channel value, and the result.
   SDL_Surface* probe = nullptr;
@@ -65,6 +64,7 @@ struct SdlRenderer::Impl {
   std::array<std::array<Uint32, 256>, 4> fillTable{};
   Color4B fillTableColour;
   bool fillTableValid = false;
+  bool warnedBlend = false;
 };
 
 }  // namespace engine

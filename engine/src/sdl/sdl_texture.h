@@ -30,8 +30,7 @@ struct ScaledCopy {
 // expired the handles are dangling and are never touched again.
 class SdlTexture final : public Texture {
  public:
-  // `pixels` (owned, may be null) keeps the decoded picture for scaled copies; `source` is the picture
-  // file it was made from.
+  // `pixels` (owned, may be null) keeps the decoded picture for scaled copies.
   SdlTexture(SDL_Texture* texture, int width, int height, bool opaque, SDL_Surface* pixels,
              const std::shared_ptr<const RendererToken>& owner, std::string source = {})
       : texture_(texture),
@@ -43,12 +42,11 @@ class SdlTexture final : public Texture {
         ownerId_(owner->id),
         source_(std::move(source)) {}
   ~SdlTexture() override {
-    if (!owner_.expired()) {
-      dropScaledCopies();
-      SDL_DestroyTexture(texture_);
-      if (straight_) SDL_DestroyTexture(straight_);
-    }
     if (pixels_) SDL_FreeSurface(pixels_);
+    if (owner_.expired()) return;
+    dropScaledCopies();
+    SDL_DestroyTexture(texture_);
+    if (straight_) SDL_DestroyTexture(straight_);
   }
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -57,14 +55,6 @@ class SdlTexture final : public Texture {
   int height() const override { return height_; }
   SDL_Texture* handle() const { return texture_; }
   std::uint64_t ownerId() const { return ownerId_; }
-  // The picture file it was made from, empty when unknown.
-  const std::string& source() const { return source_; }
-  // A copy with the colours divided by alpha again, made on first need for back ends that cannot
-  // blend premultiplied colours; null until made or when it cannot be.
-  SDL_Texture* straightCopy() const { return straight_; }
-  void setStraightCopy(SDL_Texture* copy) const { straight_ = copy; }
-  bool triedStraightCopy() const { return triedStraight_; }
-  void markStraightCopyTried() const { triedStraight_ = true; }
   // Every pixel of the picture has full alpha.
   bool isOpaque() const { return opaque_; }
   SDL_Surface* pixels() const { return pixels_; }
@@ -78,6 +68,14 @@ class SdlTexture final : public Texture {
     for (const ScaledCopy& copy : scaled_) SDL_DestroyTexture(copy.texture);
     scaled_.clear();
   }
+  // The picture file it was made from, empty when unknown.
+  const std::string& source() const { return source_; }
+  // A copy with the colours divided by alpha again, made on first need for back ends that cannot
+  // blend premultiplied colours; null until made or when it cannot be.
+  SDL_Texture* straightCopy() const { return straight_; }
+  void setStraightCopy(SDL_Texture* copy) const { straight_ = copy; }
+  bool triedStraightCopy() const { return triedStraight_; }
+  void markStraightCopyTried() const { triedStraight_ = true; }
 
  private:
   SDL_Texture* texture_;
@@ -88,11 +86,11 @@ class SdlTexture final : public Texture {
   SDL_Surface* pixels_;
   std::weak_ptr<const RendererToken> owner_;
   std::uint64_t ownerId_;
+  // A cache beside the picture: drawing a const texture may fill it.
+  mutable std::vector<ScaledCopy> scaled_;
   std::string source_;
   mutable SDL_Texture* straight_ = nullptr;
   mutable bool triedStraight_ = false;
-  // A cache beside the picture: drawing a const texture may fill it.
-  mutable std::vector<ScaledCopy> scaled_;
 };
 
 }  // namespace engine::sdl
