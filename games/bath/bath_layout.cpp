@@ -3,6 +3,7 @@
 #include "app/settings_keys.h"
 #include "engine/action.h"
 #include "games/bath/bath_for_kid.h"
+#include "games/common/game_room.h"
 #include "games/common/planted_fault.h"
 #include "scenes/dialog_scene.h"
 #include "scenes/loading_scene.h"
@@ -13,8 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kMusicOnPicture = "UI/1_0004_Layer-2-copy.png";
-constexpr const char* kMusicOffPicture = "UI/1_0005_Layer-1.png";
 constexpr int kTagHome = 1;
 constexpr int kTagNext = 2;
 
@@ -112,14 +111,7 @@ bool BathForKid::init() {
   createUI();
   createPlayView();
 
-  auto keyboard = KeyboardListener::create();
-  keyboard->onKeyReleased = [this](int keyCode, Event& event) { onKeyReleased(keyCode, event); };
-  addEventListener(keyboard);
-  auto touches = TouchAllAtOnceListener::create();
-  touches->onTouchesBegan = [this](const std::vector<Touch>& all, Event& event) { onTouchesBegan(all, event); };
-  touches->onTouchesMoved = [this](const std::vector<Touch>& all, Event& event) { onTouchesMoved(all, event); };
-  touches->onTouchesEnded = [this](const std::vector<Touch>& all, Event& event) { onTouchesEnded(all, event); };
-  addEventListener(touches);
+  listenToKeysAndTouches(*this);
 
   scheduleOnce([this](float dt) { startGame(dt); }, 2.5f, "startGame");
 #ifdef TUMBLE_PLANTED_FAULTS
@@ -159,7 +151,7 @@ void BathForKid::createButton() {
   menu->setPosition(0, 0);
   addChild(std::move(menu), 5);
 
-  musicIcon = addChild(Sprite::create(musicOn ? kMusicOnPicture : kMusicOffPicture), 5);
+  musicIcon = addChild(Sprite::create(musicIconPicture(musicOn)), 5);
   musicIcon->setPosition(100, 444);
   musicIcon->setScale(0.6f);
 }
@@ -194,15 +186,7 @@ void BathForKid::onClickButtonUI(Node* sender) {
 }
 
 void BathForKid::onClickAudio(Node*) {
-  musicOn = !musicOn;
-  GameApp::setMusic(musicOn);
-  if (musicOn) {
-    musicIcon->setTexture(kMusicOnPicture);
-    GameApp::resumBackgroundMusic();
-  } else {
-    GameApp::pauseBackgroundMusic();
-    musicIcon->setTexture(kMusicOffPicture);
-  }
+  toggleMusicSwitch(musicOn, musicIcon);
 }
 
 void BathForKid::onKeyReleased(int keyCode, Event&) {

@@ -3,6 +3,7 @@
 #include "app/settings_keys.h"
 #include "engine/action.h"
 #include "engine/log.h"
+#include "games/common/game_room.h"
 #include "games/common/item_tables.h"
 #include "games/dressing/thaydo_scene.h"
 #include "scenes/dialog_scene.h"
@@ -14,8 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kMusicOnPicture = "UI/1_0004_Layer-2-copy.png";
-constexpr const char* kMusicOffPicture = "UI/1_0005_Layer-1.png";
 constexpr const char* kEmptySlot = "3.manchobethaydo/emptyItem.png";
 constexpr const char* kHappyHead = "5.Character/baby/vui.png";
 constexpr const char* kVoiceOver = "sounds/loinoi/3/Now put lovely clothes  on baby.mp3";
@@ -142,20 +141,7 @@ bool ThaydoScene::init() {
   runAction(sequence(delay(2.5f), call([] { GameApp::runBackgroundMusic(); })));
   createUI();
 
-  auto keyboard = KeyboardListener::create();
-  keyboard->onKeyReleased = [this](int keyCode, Event& event) { onKeyReleased(keyCode, event); };
-  addEventListener(keyboard);
-  auto touches = TouchAllAtOnceListener::create();
-  touches->onTouchesBegan = [this](const std::vector<Touch>& all, Event& event) {
-    onTouchesBegan(all, event);
-  };
-  touches->onTouchesMoved = [this](const std::vector<Touch>& all, Event& event) {
-    onTouchesMoved(all, event);
-  };
-  touches->onTouchesEnded = [this](const std::vector<Touch>& all, Event& event) {
-    onTouchesEnded(all, event);
-  };
-  addEventListener(touches);
+  listenToKeysAndTouches(*this);
   return true;
 }
 
@@ -206,7 +192,7 @@ void ThaydoScene::createButton() {
   controls->setPosition(0, 0);
   controlMenu = addChild(std::move(controls), 5);
 
-  musicIcon = addCentred(*this, musicOn ? kMusicOnPicture : kMusicOffPicture, {100, 444}, 5);
+  musicIcon = addCentred(*this, musicIconPicture(musicOn), {100, 444}, 5);
   musicIcon->setScale(0.6f);
 }
 

@@ -1,12 +1,11 @@
 #include "app/game_app.h"
+#include "games/common/game_room.h"
 #include "games/dressing/thaydo_scene.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kMusicOnPicture = "UI/1_0004_Layer-2-copy.png";
-constexpr const char* kMusicOffPicture = "UI/1_0005_Layer-1.png";
 
 // Inside or on the edge of the bounding box; visibility plays no part.
 bool hits(const Sprite* sprite, Vec2 location) {
@@ -19,15 +18,7 @@ void ThaydoScene::onTouchesBegan(const std::vector<Touch>& touches, Event&) {
   if (captureLayer->isVisible() || touches.empty()) return;
   const Vec2 location = touches.front().getLocation();
   if (hits(musicIcon, location)) {
-    musicOn = !musicOn;
-    GameApp::setMusic(musicOn);
-    if (musicOn) {
-      musicIcon->setTexture(kMusicOnPicture);
-      GameApp::resumBackgroundMusic();
-    } else {
-      GameApp::pauseBackgroundMusic();
-      musicIcon->setTexture(kMusicOffPicture);
-    }
+    toggleMusicSwitch(musicOn, musicIcon);
   } else if (hits(nextArrow, location)) {
     replateItem(true);
   } else if (hits(prevArrow, location)) {

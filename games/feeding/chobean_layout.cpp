@@ -2,6 +2,7 @@
 #include "app/host_shell.h"
 #include "app/settings_keys.h"
 #include "engine/action.h"
+#include "games/common/game_room.h"
 #include "games/feeding/chobean_scene.h"
 #include "scenes/dialog_scene.h"
 #include "scenes/loading_scene.h"
@@ -12,8 +13,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kMusicOnPicture = "UI/1_0004_Layer-2-copy.png";
-constexpr const char* kMusicOffPicture = "UI/1_0005_Layer-1.png";
 constexpr const char* kOpeningVoice = "sounds/loinoi/2/lets feed baby foods  he  loves.mp3";
 constexpr float kRegularMusicDelay = 2.5f;
 constexpr float kBlinkPeriod = 5.0f;
@@ -112,20 +111,7 @@ bool ChobeanScene::init() {
   runAction(sequence(delay(kRegularMusicDelay), call([] { GameApp::runBackgroundMusic(); })));
   my_Show_AdMod();
 
-  auto keyboard = KeyboardListener::create();
-  keyboard->onKeyReleased = [this](int keyCode, Event& event) { onKeyReleased(keyCode, event); };
-  addEventListener(keyboard);
-  auto touches = TouchAllAtOnceListener::create();
-  touches->onTouchesBegan = [this](const std::vector<Touch>& all, Event& event) {
-    onTouchesBegan(all, event);
-  };
-  touches->onTouchesMoved = [this](const std::vector<Touch>& all, Event& event) {
-    onTouchesMoved(all, event);
-  };
-  touches->onTouchesEnded = [this](const std::vector<Touch>& all, Event& event) {
-    onTouchesEnded(all, event);
-  };
-  addEventListener(touches);
+  listenToKeysAndTouches(*this);
 
   schedule([this](float dt) { updateShoot(dt); }, kBlinkPeriod, "updateShoot");
   scheduleOnce([this](float dt) { startGame(dt); }, kFirstTurnDelay, "startGame");
@@ -198,7 +184,7 @@ void ChobeanScene::createButton() {
   menu->setPosition(0, 0);
   addChild(std::move(menu), 5);
 
-  musicIcon = addChild(Sprite::create(musicOn ? kMusicOnPicture : kMusicOffPicture), 5);
+  musicIcon = addChild(Sprite::create(musicIconPicture(musicOn)), 5);
   musicIcon->setPosition(kMusicIconAt);
   musicIcon->setScale(kControlScale);
 }
@@ -223,15 +209,7 @@ void ChobeanScene::onClickButtonUI(Node* sender) {
 }
 
 void ChobeanScene::toggleMusic() {
-  musicOn = !musicOn;
-  GameApp::setMusic(musicOn);
-  if (musicOn) {
-    musicIcon->setTexture(kMusicOnPicture);
-    GameApp::resumBackgroundMusic();
-  } else {
-    GameApp::pauseBackgroundMusic();
-    musicIcon->setTexture(kMusicOffPicture);
-  }
+  toggleMusicSwitch(musicOn, musicIcon);
 }
 
 void ChobeanScene::onKeyReleased(int keyCode, Event&) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/sprite.h"
+
+// What the three game rooms share: the music icon and the way they hear keys and touches.
+
+// The music icon's picture for the switch's state.
+inline const char* musicIconPicture(bool musicOn) {
+  return musicOn ? "UI/1_0004_Layer-2-copy.png" : "UI/1_0005_Layer-1.png";
+}
+
+// Flips the sound switch and shows it on `icon`: the stored setting, the music paused or resumed.
+void toggleMusicSwitch(bool& musicOn, engine::Sprite* icon);
+
+// Hands the room's released keys and all-at-once touches to its own handlers.
+template <class Room>
+void listenToKeysAndTouches(Room& room) {
+  using engine::Event;
+  using engine::Touch;
+  auto keyboard = engine::KeyboardListener::create();
+  keyboard->onKeyReleased = [&room](int keyCode, Event& event) { room.onKeyReleased(keyCode, event); };
+  room.addEventListener(keyboard);
+  auto touches = engine::TouchAllAtOnceListener::create();
+  touches->onTouchesBegan = [&room](const std::vector<Touch>& all, Event& event) {
+    room.onTouchesBegan(all, event);
+  };
+  touches->onTouchesMoved = [&room](const std::vector<Touch>& all, Event& event) {
+    room.onTouchesMoved(all, event);
+  };
+  touches->onTouchesEnded = [&room](const std::vector<Touch>& all, Event& event) {
+    room.onTouchesEnded(all, event);
+  };
+  room.addEventListener(touches);
+}
