@@ -10,6 +10,7 @@
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "scheduler.h"
+#include "skeleton/skeleton_cache.h"
 #include "time_epsilon.h"
 
 namespace engine {
@@ -47,7 +48,8 @@ Stage::Stage(StageConfig config)
     : config_(std::move(config)),
       actions_(std::make_unique<ActionManager>()),
       scheduler_(std::make_unique<Scheduler>()),
-      textures_(config_.assetRoot, nullptr) {
+      textures_(config_.assetRoot, nullptr),
+      skeletons_(std::make_unique<skeleton::SkeletonCache>()) {
   captureWriter_ = std::make_unique<CaptureWriter>();
   if (theStage) log("a second stage replaces the first as the current one");
   theStage = this;

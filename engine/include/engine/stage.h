@@ -21,6 +21,9 @@ class Node;
 class Renderer;
 class Scene;
 class Sprite;
+namespace skeleton {
+class SkeletonCache;
+}
 
 struct StageConfig {
   std::string assetRoot;     // where relative asset paths resolve
@@ -79,6 +82,8 @@ class Stage {
   const std::string& assetRoot() const { return config_.assetRoot; }
   const std::string& writablePath() const { return config_.writablePath; }
   std::string fullAssetPath(const std::string& path) const { return textures_.fullPath(path); }
+  // Skeletons read and parsed once per pair of files, shared by the nodes made from them.
+  skeleton::SkeletonCache& skeletonCache() { return *skeletons_; }
 
   // Time. frame() runs one frame of any length; frames() whole frames of the animation interval;
   // advance() whole frames and then one shorter frame for what remains.
@@ -162,6 +167,7 @@ class Stage {
   std::unique_ptr<ActionManager> actions_;
   std::unique_ptr<Scheduler> scheduler_;
   TextureCache textures_;
+  std::unique_ptr<skeleton::SkeletonCache> skeletons_;
   std::unique_ptr<View> view_;
   Renderer* renderer_ = nullptr;
   std::vector<std::unique_ptr<Node>> graveyard_;
