@@ -152,6 +152,7 @@ void Stage::frame(double dt) {
   draw();
   serveCaptures();
   collectGarbage();
+  if (!preloader_.empty()) preloader_.step(preloadBudget_);
   inFrame_ = false;
 }
 

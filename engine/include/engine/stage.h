@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/preloader.h"
 #include "engine/texture.h"
 #include "engine/types.h"
 #include "engine/view.h"
@@ -84,6 +85,11 @@ class Stage {
   std::string fullAssetPath(const std::string& path) const { return textures_.fullPath(path); }
   // Skeletons read and parsed once per pair of files, shared by the nodes made from them.
   skeleton::SkeletonCache& skeletonCache() { return *skeletons_; }
+  // Assets prepared at the end of each frame, for at most the preload budget of wall time a frame,
+  // ahead of the scene that will use them.
+  void preload(const PreloadList& list) { preloader_.add(list); }
+  Preloader& preloader() { return preloader_; }
+  void setPreloadBudget(double seconds) { preloadBudget_ = seconds; }
 
   // Time. frame() runs one frame of any length; frames() whole frames of the animation interval;
   // advance() whole frames and then one shorter frame for what remains.
@@ -168,6 +174,8 @@ class Stage {
   std::unique_ptr<Scheduler> scheduler_;
   TextureCache textures_;
   std::unique_ptr<skeleton::SkeletonCache> skeletons_;
+  Preloader preloader_;
+  double preloadBudget_ = 0.005;
   std::unique_ptr<View> view_;
   Renderer* renderer_ = nullptr;
   std::vector<std::unique_ptr<Node>> graveyard_;
