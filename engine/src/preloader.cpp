@@ -45,6 +45,8 @@ bool Preloader::step(double budgetSeconds) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   const auto budget = std::chrono::duration<double>(budgetSeconds);
+  if (budgetSeconds <= 0 && ++starved_ < kPatience) return jobs_.empty();
+  starved_ = 0;
   bool first = true;
   while (!jobs_.empty() && (first || Clock::now() - start < budget)) {
     const Job job = std::move(jobs_.front());

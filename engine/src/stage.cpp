@@ -1,6 +1,7 @@
 #include "engine/stage.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "action_manager.h"
@@ -140,6 +141,7 @@ void Stage::stopAnimation() {
 
 void Stage::frame(double dt) {
   if (ended_ || !animating_) return;
+  const auto started = std::chrono::steady_clock::now();
   ++serial_;
   ++frames_;
   inFrame_ = true;
@@ -152,7 +154,10 @@ void Stage::frame(double dt) {
   draw();
   serveCaptures();
   collectGarbage();
-  if (!preloader_.empty()) preloader_.step(preloadBudget_);
+  if (!preloader_.empty()) {
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
+    preloader_.step(preloadBudget_ - spent.count());
+  }
   inFrame_ = false;
 }
 

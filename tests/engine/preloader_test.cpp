@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -96,15 +97,25 @@ TEST_F(PreloaderTest, PreparesWhatIsThereAndSaysNothingOfWhatIsNot) {
   EXPECT_EQ(loader.loads, loads);
 }
 
-TEST_F(PreloaderTest, AFrameWithNoBudgetLeftStillPreparesOne) {
+TEST_F(PreloaderTest, FramesWithoutTimeLeftStillPrepareOneNowAndThen) {
   stage->setPreloadBudget(0);
   stage->preload({{"one.png", "page.png"}, {}, {}});
-  stage->frame(0);
-  EXPECT_TRUE(stage->textureCache().contains("one.png"));
-  EXPECT_FALSE(stage->textureCache().contains("page.png"));
-  stage->frame(0);
-  EXPECT_TRUE(stage->textureCache().contains("page.png"));
+  const struct {
+    bool one;
+    bool page;
+  } after[] = {{false, false}, {false, false}, {true, false}, {true, false}, {true, false}, {true, true}};
+  for (std::size_t frame = 0; frame < std::size(after); ++frame) {
+    stage->frame(0);
+    EXPECT_EQ(stage->textureCache().contains("one.png"), after[frame].one) << "frame " << frame;
+    EXPECT_EQ(stage->textureCache().contains("page.png"), after[frame].page) << "frame " << frame;
+  }
   EXPECT_TRUE(stage->preloader().empty());
+
+  stage->setPreloadBudget(1.0);
+  stage->preload({{"pics/"}, {}, {}});
+  stage->frame(0);
+  EXPECT_TRUE(stage->preloader().empty()) << "a frame with time left prepares on";
+  EXPECT_TRUE(stage->textureCache().contains("pics/b.png"));
 }
 
 TEST_F(PreloaderTest, WithoutAnAudioEngineNothingIsLogged) {

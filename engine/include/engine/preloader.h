@@ -30,9 +30,12 @@ struct PreloadList {
 class Preloader {
  public:
   void add(const PreloadList& list);
-  // Prepares queued assets until `budgetSeconds` of wall time went by (at least one, so that the
-  // queue always moves on); true when nothing is left.
+  // Prepares queued assets until `budgetSeconds` of wall time went by: at least one when there is
+  // time left, and one every few calls with none left, so that the queue always moves on. True when
+  // nothing is left.
   bool step(double budgetSeconds);
+  // Calls without time left before one asset is prepared anyway.
+  static constexpr int kPatience = 3;
   bool empty() const { return jobs_.empty(); }
   std::size_t pending() const { return jobs_.size(); }
   void clear() { jobs_.clear(); }
@@ -48,6 +51,7 @@ class Preloader {
   void expand(const std::string& folder, Kind kind);
 
   std::deque<Job> jobs_;
+  int starved_ = 0;
 };
 
 }  // namespace engine

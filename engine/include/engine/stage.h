@@ -85,8 +85,8 @@ class Stage {
   std::string fullAssetPath(const std::string& path) const { return textures_.fullPath(path); }
   // Skeletons read and parsed once per pair of files, shared by the nodes made from them.
   skeleton::SkeletonCache& skeletonCache() { return *skeletons_; }
-  // Assets prepared at the end of each frame, for at most the preload budget of wall time a frame,
-  // ahead of the scene that will use them.
+  // Assets prepared at the end of each frame, ahead of the scene that will use them, while the
+  // frame's whole work stays within the preload budget of wall time.
   void preload(const PreloadList& list) { preloader_.add(list); }
   Preloader& preloader() { return preloader_; }
   void setPreloadBudget(double seconds) { preloadBudget_ = seconds; }
@@ -175,7 +175,7 @@ class Stage {
   TextureCache textures_;
   std::unique_ptr<skeleton::SkeletonCache> skeletons_;
   Preloader preloader_;
-  double preloadBudget_ = 0.005;
+  double preloadBudget_ = 0.008;
   std::unique_ptr<View> view_;
   Renderer* renderer_ = nullptr;
   std::vector<std::unique_ptr<Node>> graveyard_;
