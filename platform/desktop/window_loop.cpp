@@ -1,5 +1,6 @@
 #include "window_loop.h"
 
+#include <thread>
 #include <SDL.h>
 
 #include <algorithm>
@@ -103,7 +104,8 @@ class WindowLoop {
   SDL_Renderer* sdl_;
   Trace* trace_;
   std::unique_ptr<GameApp> app_;  // until launch hands it to the session
-  FramePacer pacer_{secondsNow, [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); }};
+  FramePacer pacer_{secondsNow, [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); },
+                    [] { std::this_thread::yield(); }};
   TracedAudioEngine audio_;
   DesktopHost host_;
   GameSession session_;
