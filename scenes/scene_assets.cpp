@@ -15,8 +15,8 @@ engine::PreloadList sceneAssets(int sceneIndex) {
               {"sounds/2/", "sounds/loinoi/2/", "sounds/general_clap.mp3"},
               {}};
     case kSceneDressing:
-      return {{"3.manchobethaydo/", "3.manchobethaydo/ui/", "3.manchobethaydo/quan ao/1-(2).png", "5.Character/baby/", "UI/",
-               "captureScreen/"},
+      return {{"3.manchobethaydo/", "3.manchobethaydo/ui/", "3.manchobethaydo/quan ao/1-(2).png",
+               "5.Character/baby/", "UI/", "captureScreen/"},
               {"sounds/3/", "sounds/loinoi/3/"},
               {}};
     default:

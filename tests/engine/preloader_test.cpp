@@ -4,8 +4,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,9 +83,12 @@ TEST_F(PreloaderTest, PreparesWhatIsThereAndSaysNothingOfWhatIsNot) {
   ASSERT_TRUE(stage->preloader().empty());
 
   engine::TextureCache& cache = stage->textureCache();
-  for (const char* there : {"pics/a.JPG", "pics/b.png", "one.png", "page.png"}) EXPECT_TRUE(cache.contains(there)) << there;
-  for (const char* not_ : {"pics/notes.txt", "pics/deeper/c.png", "gone.png"}) EXPECT_FALSE(cache.contains(not_)) << not_;
-  EXPECT_EQ(audio.preloaded, (std::vector<std::string>{"sounds/x.mp3", "sounds/y.wav"})) << "sound files in name order";
+  for (const char* there : {"pics/a.JPG", "pics/b.png", "one.png", "page.png"})
+    EXPECT_TRUE(cache.contains(there)) << there;
+  for (const char* not_ : {"pics/notes.txt", "pics/deeper/c.png", "gone.png"})
+    EXPECT_FALSE(cache.contains(not_)) << not_;
+  EXPECT_EQ(audio.preloaded, (std::vector<std::string>{"sounds/x.mp3", "sounds/y.wav"}))
+      << "sound files in name order";
   EXPECT_EQ(audio.plays, 0) << "nothing is heard";
   EXPECT_EQ(logs.count("missing asset"), 0);
   EXPECT_EQ(logs.count("cannot read"), 0);
@@ -93,7 +96,8 @@ TEST_F(PreloaderTest, PreparesWhatIsThereAndSaysNothingOfWhatIsNot) {
 
   const int loads = loader.loads;
   stage->runningScene()->addChild(engine::SkeletonNode::create("hand.json", "hand.atlas"));
-  EXPECT_EQ(logs.count("physics constraints are not applied"), 1) << "the node is made from the prepared skeleton";
+  EXPECT_EQ(logs.count("physics constraints are not applied"), 1)
+      << "the node is made from the prepared skeleton";
   EXPECT_EQ(loader.loads, loads);
 }
 

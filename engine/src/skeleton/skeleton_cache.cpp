@@ -16,7 +16,8 @@ bool SkeletonCache::stampOf(const std::string& fullPath, Stamp& stamp) {
 std::shared_ptr<const LoadedSkeleton> SkeletonCache::find(const std::string& key, const Stamp& json,
                                                           const Stamp& atlas) const {
   const auto found = entries_.find(key);
-  if (found == entries_.end() || !(found->second.json == json) || !(found->second.atlas == atlas)) return nullptr;
+  if (found == entries_.end() || !(found->second.json == json) || !(found->second.atlas == atlas))
+    return nullptr;
   return found->second.loaded;
 }
 

@@ -32,7 +32,8 @@ class SkeletonCache {
   // False when the file cannot be looked at.
   static bool stampOf(const std::string& fullPath, Stamp& stamp);
 
-  std::shared_ptr<const LoadedSkeleton> find(const std::string& key, const Stamp& json, const Stamp& atlas) const;
+  std::shared_ptr<const LoadedSkeleton> find(const std::string& key, const Stamp& json,
+                                             const Stamp& atlas) const;
   void store(const std::string& key, const Stamp& json, const Stamp& atlas,
              std::shared_ptr<const LoadedSkeleton> loaded);
   void clear() { entries_.clear(); }
