@@ -56,6 +56,8 @@ Stage::Stage(StageConfig config)
   theStage = this;
 }
 
+void Stage::forgetSkeletons() { skeletons_->clear(); }
+
 Stage::~Stage() {
   // Call-backs of captures still being written reach their scenes before those go.
   captureWriter_->finish();

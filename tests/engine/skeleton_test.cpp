@@ -501,6 +501,9 @@ TEST_F(SkeletonTest, NodesOfTheSameFilesShareTheParseAndKeepTheirOwnPose) {
   SkeletonNode* doubled = root->addChild(SkeletonNode::create("arm.json", "arm.atlas", 2.0f));
   EXPECT_EQ(logs.count("physics constraints are not applied"), 2) << "another scale is another parse";
   expectBone(doubled->boneWorld("upper"), {220, 100, 90, 1, 1}, "scaled twice");
+  stage.forgetSkeletons();
+  root->addChild(SkeletonNode::create("arm.json", "arm.atlas"))->removeFromParent();
+  EXPECT_EQ(logs.count("physics constraints are not applied"), 3) << "forgotten skeletons are read again";
 
   ASSERT_TRUE(first->setAnimation(0, "wave", false));
   stage.advance(0.5);

@@ -85,6 +85,8 @@ class Stage {
   std::string fullAssetPath(const std::string& path) const { return textures_.fullPath(path); }
   // Skeletons read and parsed once per pair of files, shared by the nodes made from them.
   skeleton::SkeletonCache& skeletonCache() { return *skeletons_; }
+  // The next create of each skeleton reads its files again; nodes keep what they were made from.
+  void forgetSkeletons();
   // Assets prepared at the end of each frame, ahead of the scene that will use them, while the
   // frame's whole work stays within the preload budget of wall time.
   void preload(const PreloadList& list) { preloader_.add(list); }
