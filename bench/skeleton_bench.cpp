@@ -188,8 +188,18 @@ BENCHMARK(BM_SkeletonDraw)->Unit(benchmark::kMicrosecond);
 // Reading and parsing the files, loading the page and binding the regions.
 void BM_SkeletonLoad(benchmark::State& state) {
   ChainStage setup;
-  for (auto _ : state) benchmark::DoNotOptimize(engine::SkeletonNode::create("chain.json", "chain.atlas"));
+  for (auto _ : state) {
+    setup.stage.forgetSkeletons();
+    benchmark::DoNotOptimize(engine::SkeletonNode::create("chain.json", "chain.atlas"));
+  }
 }
 BENCHMARK(BM_SkeletonLoad)->Unit(benchmark::kMicrosecond);
+
+// A create of files already read: the parsed skeleton is shared, the node gets its own pose.
+void BM_SkeletonCreateShared(benchmark::State& state) {
+  ChainStage setup;
+  for (auto _ : state) benchmark::DoNotOptimize(engine::SkeletonNode::create("chain.json", "chain.atlas"));
+}
+BENCHMARK(BM_SkeletonCreateShared)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

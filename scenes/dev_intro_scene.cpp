@@ -4,7 +4,9 @@
 #include "app/host_shell.h"
 #include "engine/action.h"
 #include "engine/sprite.h"
+#include "engine/stage.h"
 #include "scenes/menu_scene.h"
+#include "scenes/scene_assets.h"
 #include "scenes/scene_support.h"
 
 using namespace engine;
@@ -18,6 +20,8 @@ std::unique_ptr<Scene> DevIntroScene::createScene() {
 void DevIntroScene::init() {
   my_Hide_AdMod();
   createUI();
+  // The menu comes next: its pictures, sounds and skeleton are prepared while the logo shows.
+  if (Stage* stage = Stage::current()) stage->preload(menuAssets());
   runAction(sequence(
       delay(1),
       call([] { GameApp::runAudioEffect("tavrin studio.mp3"); }),

@@ -4,11 +4,13 @@
 #include "app/host_shell.h"
 #include "app/settings_keys.h"
 #include "engine/event.h"
+#include "engine/stage.h"
 #include "games/bath/bath_for_kid.h"
 #include "games/dressing/thaydo_scene.h"
 #include "games/feeding/chobean_scene.h"
 #include "scenes/dialog_scene.h"
 #include "scenes/intro_scene.h"
+#include "scenes/scene_assets.h"
 #include "scenes/scene_support.h"
 
 using namespace engine;
@@ -38,6 +40,8 @@ void LoadingScene::init() {
   background->setAnchorPoint({0, 0});
   background->setPosition(0, 0);
   target_ = GameApp::getScene();
+  // The bar's two seconds prepare what the next scene is built from.
+  if (Stage* stage = Stage::current()) stage->preload(sceneAssets(target_));
   Sprite* frame = addChild(Sprite::create("loading/loading_0002_Rounded-Rectangle-1-copy.png"), 1);
   frame->setAnchorPoint({0, 0.5f});
   frame->setPosition(200, 80);

@@ -25,6 +25,7 @@ std::atomic<bool> bridgeReported{false};
 
 AudioEngine* audioEngine() { return reportMissing(theAudio, audioReported, "audio engine"); }
 void setAudioEngine(AudioEngine* audio) { theAudio = audio; }
+AudioEngine* installedAudioEngine() { return theAudio; }
 KeyValueStore* keyValueStore() { return reportMissing(theStore, storeReported, "key-value store"); }
 void setKeyValueStore(KeyValueStore* store) { theStore = store; }
 HostBridge* hostBridge() { return reportMissing(theBridge, bridgeReported, "host bridge"); }

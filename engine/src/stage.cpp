@@ -1,6 +1,7 @@
 #include "engine/stage.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "action_manager.h"
@@ -10,6 +11,7 @@
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "scheduler.h"
+#include "skeleton/skeleton_cache.h"
 #include "time_epsilon.h"
 
 namespace engine {
@@ -47,11 +49,14 @@ Stage::Stage(StageConfig config)
     : config_(std::move(config)),
       actions_(std::make_unique<ActionManager>()),
       scheduler_(std::make_unique<Scheduler>()),
-      textures_(config_.assetRoot, nullptr) {
+      textures_(config_.assetRoot, nullptr),
+      skeletons_(std::make_unique<skeleton::SkeletonCache>()) {
   captureWriter_ = std::make_unique<CaptureWriter>();
   if (theStage) log("a second stage replaces the first as the current one");
   theStage = this;
 }
+
+void Stage::forgetSkeletons() { skeletons_->clear(); }
 
 Stage::~Stage() {
   // Call-backs of captures still being written reach their scenes before those go.
@@ -138,6 +143,7 @@ void Stage::stopAnimation() {
 
 void Stage::frame(double dt) {
   if (ended_ || !animating_) return;
+  const auto started = std::chrono::steady_clock::now();
   ++serial_;
   ++frames_;
   inFrame_ = true;
@@ -150,6 +156,10 @@ void Stage::frame(double dt) {
   draw();
   serveCaptures();
   collectGarbage();
+  if (!preloader_.empty()) {
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
+    preloader_.step(preloadBudget_ - spent.count());
+  }
   inFrame_ = false;
 }
 

@@ -15,7 +15,12 @@ void FramePacer::wait(double frameStart, double interval) {
   double next = (started_ ? due_ : frameStart) + interval;
   // A frame more than a whole interval late starts a new schedule rather than a burst of catching up.
   if (now > next + interval) next = now;
-  if (next > now) sleep_(next - now);
+  if (next > now && !yield_) {
+    sleep_(next - now);
+  } else if (next > now) {
+    if (next - now > kSleepMargin) sleep_(next - now - kSleepMargin);
+    while (now_() < next) yield_();
+  }
   due_ = next;
   started_ = true;
 }

@@ -12,11 +12,17 @@ class FramePacer {
  public:
   using Clock = std::function<double()>;      // seconds, only ever increasing
   using Sleep = std::function<void(double)>;  // blocks for about that many seconds
+  using Yield = std::function<void()>;        // gives the processor away briefly
 
   // Intervals longer than this are shortened, so that the window still answers its events.
   static constexpr double kLongestInterval = 1.0;
 
-  FramePacer(Clock now, Sleep sleep) : now_(std::move(now)), sleep_(std::move(sleep)) {}
+  // With a yield, a wait sleeps until kSleepMargin short of the deadline (a sleep may end late, and
+  // whole-millisecond sleeps end early) and yields from there until the deadline has come.
+  static constexpr double kSleepMargin = 0.0015;
+
+  FramePacer(Clock now, Sleep sleep, Yield yield = {})
+      : now_(std::move(now)), sleep_(std::move(sleep)), yield_(std::move(yield)) {}
 
   // Called after a frame that started at `frameStart`: waits until the next one is due, `interval`
   // seconds after this one was. An interval that is not a positive number does not wait.
@@ -25,6 +31,7 @@ class FramePacer {
  private:
   Clock now_;
   Sleep sleep_;
+  Yield yield_;
   double due_ = 0;
   bool started_ = false;
 };

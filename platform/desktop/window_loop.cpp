@@ -1,5 +1,6 @@
 #include "window_loop.h"
 
+#include <thread>
 #include <SDL.h>
 
 #include <algorithm>
@@ -103,7 +104,8 @@ class WindowLoop {
   SDL_Renderer* sdl_;
   Trace* trace_;
   std::unique_ptr<GameApp> app_;  // until launch hands it to the session
-  FramePacer pacer_{secondsNow, [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); }};
+  FramePacer pacer_{secondsNow, [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); },
+                    [] { std::this_thread::yield(); }};
   TracedAudioEngine audio_;
   DesktopHost host_;
   GameSession session_;
@@ -376,7 +378,9 @@ bool displayAvailable() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* current = SDL_GetCurrentVideoDriver();
   const bool real = current && std::strcmp(current, "dummy") != 0 && std::strcmp(current, "offscreen") != 0;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // A real display stays initialised for the window that opens on it next, rather than being
+  // connected to a second time.
+  if (!real) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return real;
 }
 
@@ -405,7 +409,12 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
   }
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    // Without an accelerated renderer the software one draws straight into the window's own
+    // framebuffer, not into a GL texture that would cost a GL context at start and a copy a frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer) {
     std::fprintf(stderr, "tumblenest: cannot draw into the window: %s\n", SDL_GetError());
     SDL_DestroyWindow(window);

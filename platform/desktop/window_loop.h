@@ -6,7 +6,8 @@
 
 namespace runner {
 
-// True when SDL can open a real window here (not its dummy or offscreen driver).
+// True when SDL can open a real window here (not its dummy or offscreen driver). SDL video is then left
+// initialised for runWindow, which is the only thing to call next.
 bool displayAvailable();
 
 // Plays the game in a resizable window until it is closed or the game ends; returns the exit status.

@@ -270,6 +270,17 @@ TEST_F(MixerAudio, UnplayableFileLogsOnceAndLeavesMusicAlone) {
   }
 }
 
+TEST_F(MixerAudio, PreloadedEffectsPlayWithoutTheFile) {
+  auto audio = engine::createMixerAudioEngine(root_.string());
+  audio->preloadEffect("second.wav");
+  audio->preloadEffect("noise.wav");
+  EXPECT_EQ(linesMentioning("noise.wav"), 1u) << "a bad file is told at once";
+  fs::remove(root_ / "second.wav");
+  EXPECT_NE(audio->playEffect("second.wav"), engine::kNoEffect) << "decoded before its first play";
+  EXPECT_EQ(audio->playEffect("noise.wav"), engine::kNoEffect);
+  EXPECT_EQ(lines_.size(), 1u) << "and only once";
+}
+
 TEST_F(MixerAudio, WorksAgainAfterAnEngineIsDestroyed) {
   engine::createMixerAudioEngine(root_.string())->playBackgroundMusic("tone.wav", true);
   auto audio = engine::createMixerAudioEngine(root_.string());

@@ -487,6 +487,48 @@ TEST_F(SkeletonTest, AnimatesOnlyWhileRunning) {
   EXPECT_NEAR(arm->boneLocal("upper")->rotation, 90, kTolerance);
 }
 
+TEST_F(SkeletonTest, NodesOfTheSameFilesShareTheParseAndKeepTheirOwnPose) {
+  // The skipped physics constraint logs once per parse: a second parse would log it again.
+  std::string json = armSkeleton(Form::V4);
+  json.insert(json.find("\"slots\""), R"("physics": [ { "name": "wobble", "bone": "tip" } ], )");
+  folder.write("arm.json", json);
+  folder.write("arm.atlas", kArmAtlas);
+  SkeletonNode::preload("arm.json", "arm.atlas");
+  SkeletonNode* first = root->addChild(SkeletonNode::create("arm.json", "arm.atlas"));
+  SkeletonNode* second = root->addChild(SkeletonNode::create("arm.json", "arm.atlas"));
+  EXPECT_EQ(logs.count("physics constraints are not applied"), 1) << "read and parsed once";
+  EXPECT_EQ(loader.loads, 1) << "the page is loaded once";
+  SkeletonNode* doubled = root->addChild(SkeletonNode::create("arm.json", "arm.atlas", 2.0f));
+  EXPECT_EQ(logs.count("physics constraints are not applied"), 2) << "another scale is another parse";
+  expectBone(doubled->boneWorld("upper"), {220, 100, 90, 1, 1}, "scaled twice");
+  stage.forgetSkeletons();
+  root->addChild(SkeletonNode::create("arm.json", "arm.atlas"))->removeFromParent();
+  EXPECT_EQ(logs.count("physics constraints are not applied"), 3) << "forgotten skeletons are read again";
+
+  ASSERT_TRUE(first->setAnimation(0, "wave", false));
+  stage.advance(0.5);
+  EXPECT_NEAR(first->boneLocal("upper")->rotation, 110, kTolerance);
+  EXPECT_NEAR(second->boneLocal("upper")->rotation, 90, kTolerance) << "each node has its own pose";
+  draw();
+  EXPECT_EQ(renderer.quads(), 6) << "every node draws its two quads";
+
+  // A file that changed is read again.
+  folder.write("arm.json", R"({ "bones": [ { "name": "other", "x": 7 } ] })");
+  SkeletonNode* changed = root->addChild(SkeletonNode::create("arm.json", "arm.atlas"));
+  expectBone(changed->boneWorld("other"), {7, 0, 0, 1, 1}, "the new file");
+  EXPECT_TRUE(first->boneWorld("upper")) << "nodes made before keep what they were made from";
+
+  // What could not be read is not kept: it is looked for (and logged) again, and found once it is there.
+  folder.write("late.json", armSkeleton(Form::V4));
+  for (int attempt = 0; attempt < 2; ++attempt) root->addChild(SkeletonNode::create("late.json", "late.atlas"));
+  EXPECT_EQ(logs.count("cannot read atlas \"late.atlas\""), 2);
+  folder.write("late.atlas", kArmAtlas);
+  root->removeAllChildren();
+  root->addChild(SkeletonNode::create("late.json", "late.atlas"));
+  draw();
+  EXPECT_EQ(renderer.quads(), 2) << "the atlas that appeared is used";
+}
+
 TEST_F(SkeletonTest, AttachmentKeysSwitchWhatASlotShows) {
   SkeletonNode* arm = add(armSkeleton(Form::V38Numbers));
   const struct {

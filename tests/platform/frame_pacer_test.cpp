@@ -46,6 +46,45 @@ TEST(FramePacer, FramesFollowTheGamesIntervalWithoutDrift) {
   }
 }
 
+// Sleeps that end late or early by up to `error` seconds, and yields of 20 µs.
+struct PreciseLoop {
+  double now = 0;
+  double error = 0;
+  int sleeps = 0;
+  int yields = 0;
+  double latestWake = 0;  // how far past its deadline a sleep ended at worst
+  double due = 0;
+  runner::FramePacer pacer{[this] { return now; },
+                           [this](double seconds) {
+                             ++sleeps;
+                             now += seconds + ((sleeps % 2) ? error : -error);
+                           },
+                           [this] {
+                             ++yields;
+                             now += 0.00002;
+                           }};
+};
+
+TEST(FramePacer, WithAYieldFramesStartOnTheirDeadlineToTheTenthOfAMillisecond) {
+  for (const double error : {0.0, 0.0009, -0.0009}) {
+    SCOPED_TRACE(error);
+    PreciseLoop loop;
+    loop.error = error;
+    std::vector<double> starts;
+    for (int i = 0; i < 120; ++i) {
+      starts.push_back(loop.now);
+      const double start = loop.now;
+      loop.now += 0.003;
+      loop.pacer.wait(start, 1.0 / 60);
+    }
+    for (size_t i = 1; i < starts.size(); ++i) {
+      ASSERT_NEAR(starts[i] - starts.front(), i / 60.0, 0.0001) << "frame " << i;
+    }
+    EXPECT_EQ(loop.sleeps, 120) << "the most of each wait is slept";
+    EXPECT_LT(loop.yields, 120 * 130) << "and only its end yielded";
+  }
+}
+
 TEST(FramePacer, AnIntervalChangedByTheGameTakesEffectAtTheNextFrame) {
   PacedLoop loop;
   loop.run(10, 1.0 / 60, 0.002);

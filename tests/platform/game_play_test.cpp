@@ -13,6 +13,8 @@
 
 #include "child_process.h"
 #include "engine/picture_size.h"
+#include "app/settings_keys.h"
+#include "scenes/scene_assets.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -118,6 +120,67 @@ TEST(GamePlay, TheWholeBathOnTheGeneratedAssetsNamesNoMissingFile) {
   std::printf("%zu of %d generated assets not used by this run\n", unused.size(), total);
   for (const std::string& path : unused) std::printf("  not used: %s\n", path.c_str());
   RecordProperty("unused_assets", static_cast<int>(unused.size()));
+  fs::remove_all(root);
+}
+
+// What the stage prepares ahead of a scene (during the studio intro for the menu, during the loading
+// bar for the scene it opens) must name files that are there and cover every picture the scene shows
+// in the frame it is built: a renamed picture would otherwise be decoded in the entry frame again.
+TEST(GamePlay, PreparedAssetsCoverWhatEachSceneShowsWhenItIsBuilt) {
+  const fs::path assets = TUMBLE_ASSETS;
+  if (!fs::exists(assets / "inventory.tsv")) GTEST_SKIP() << "assets not generated at " << assets;
+  char pattern[] = "/tmp/tumble-prepared-XXXXXX";
+  const fs::path root = mkdtemp(pattern);
+  test::ProcessSpec spec;
+  spec.argv = {TUMBLE_RUNNER, "--headless", "--demo-dir", (root / "demo").string(), "--assets", assets.string()};
+  spec.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", std::nullopt}};
+  spec.workingFolder = root.string();
+  const test::ProcessResult result = test::runProcess(spec);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  const std::map<std::string, engine::PreloadList> lists = {
+      {"MenuScene", menuAssets()},
+      {"IntroScene", sceneAssets(kSceneTitle)},
+      {"BathForKid", sceneAssets(kSceneBath)},
+      {"ChobeanScene", sceneAssets(kSceneFeeding)},
+      {"ThaydoScene", sceneAssets(kSceneDressing)},
+  };
+  const auto covers = [](const std::vector<std::string>& entries, const std::string& path) {
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    return std::find(entries.begin(), entries.end(), path) != entries.end() ||
+           std::find(entries.begin(), entries.end(), folder) != entries.end();
+  };
+  for (const auto& [scene, list] : lists) {
+    for (const std::vector<std::string>* entries : {&list.pictures, &list.effects})
+      for (const std::string& entry : *entries) EXPECT_TRUE(fs::exists(assets / entry)) << scene << ": " << entry;
+    for (const engine::SkeletonFiles& files : list.skeletons) {
+      EXPECT_TRUE(fs::exists(assets / files.json)) << scene << ": " << files.json;
+      EXPECT_TRUE(fs::exists(assets / files.atlas)) << scene << ": " << files.atlas;
+    }
+  }
+
+  // A scene's pictures are traced in its building frame, before the scene itself.
+  std::ifstream in(root / "demo" / "trace.jsonl");
+  std::vector<std::pair<long, std::string>> pictures;
+  std::set<std::string> checked;
+  for (std::string line; std::getline(in, line);) {
+    const Json event = Json::parse(line);
+    const long frame = event.value("frame", -1L);
+    if (event["ev"] == "picture" && event["path"].is_string()) pictures.emplace_back(frame, event["path"]);
+    if (event["ev"] != "scene") continue;
+    const std::string scene = event["name"];
+    const auto list = lists.find(scene);
+    if (list != lists.end()) {
+      checked.insert(scene);
+      for (const auto& [at, path] : pictures) {
+        if (at == frame && path.front() != '/') {
+          EXPECT_TRUE(covers(list->second.pictures, path)) << scene << ": " << path;
+        }
+      }
+    }
+    pictures.clear();
+  }
+  EXPECT_EQ(checked.size(), lists.size()) << "the demonstration reaches every scene with a list";
   fs::remove_all(root);
 }
 

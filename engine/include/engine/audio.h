@@ -33,6 +33,9 @@ class AudioEngine {
     return startEffect(path, loop, pitch, pan, gain);
   }
   virtual void stopAllEffects() = 0;
+  // Decodes an effect ahead of its first play, which then starts without reading the file. Nothing
+  // is heard and nothing is recorded; a file that cannot be played is logged as playing it would.
+  virtual void preloadEffect(const std::string& path) { (void)path; }
 
  protected:
   // The defaults of playEffect live in one place; implementations override this instead.

@@ -10,6 +10,8 @@ class KeyValueStore;
 // then hears nothing, keeps no settings or reaches no host, and the engine logs that once.
 AudioEngine* audioEngine();
 void setAudioEngine(AudioEngine* audio);
+// The same without telling that none is installed, for work the game did not ask for.
+AudioEngine* installedAudioEngine();
 KeyValueStore* keyValueStore();
 void setKeyValueStore(KeyValueStore* store);
 HostBridge* hostBridge();

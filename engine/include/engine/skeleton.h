@@ -46,6 +46,9 @@ class SkeletonNode : public Node {
   // `scale` multiplies the skeleton's lengths, positions and sizes.
   static std::unique_ptr<SkeletonNode> create(const std::string& jsonPath, const std::string& atlasPath,
                                               float scale = 1.0f);
+  // Reads and parses the files (and loads their pages) ahead of a create() with the same arguments,
+  // which then reuses them. The stage keeps them while the files stay unchanged.
+  static void preload(const std::string& jsonPath, const std::string& atlasPath, float scale = 1.0f);
   SkeletonNode();
   ~SkeletonNode() override;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/preloader.h"
 #include "engine/texture.h"
 #include "engine/types.h"
 #include "engine/view.h"
@@ -21,6 +22,9 @@ class Node;
 class Renderer;
 class Scene;
 class Sprite;
+namespace skeleton {
+class SkeletonCache;
+}
 
 struct StageConfig {
   std::string assetRoot;     // where relative asset paths resolve
@@ -79,6 +83,15 @@ class Stage {
   const std::string& assetRoot() const { return config_.assetRoot; }
   const std::string& writablePath() const { return config_.writablePath; }
   std::string fullAssetPath(const std::string& path) const { return textures_.fullPath(path); }
+  // Skeletons read and parsed once per pair of files, shared by the nodes made from them.
+  skeleton::SkeletonCache& skeletonCache() { return *skeletons_; }
+  // The next create of each skeleton reads its files again; nodes keep what they were made from.
+  void forgetSkeletons();
+  // Assets prepared at the end of each frame, ahead of the scene that will use them, while the
+  // frame's whole work stays within the preload budget of wall time.
+  void preload(const PreloadList& list) { preloader_.add(list); }
+  Preloader& preloader() { return preloader_; }
+  void setPreloadBudget(double seconds) { preloadBudget_ = seconds; }
 
   // Time. frame() runs one frame of any length; frames() whole frames of the animation interval;
   // advance() whole frames and then one shorter frame for what remains.
@@ -162,6 +175,9 @@ class Stage {
   std::unique_ptr<ActionManager> actions_;
   std::unique_ptr<Scheduler> scheduler_;
   TextureCache textures_;
+  std::unique_ptr<skeleton::SkeletonCache> skeletons_;
+  Preloader preloader_;
+  double preloadBudget_ = 0.008;
   std::unique_ptr<View> view_;
   Renderer* renderer_ = nullptr;
   std::vector<std::unique_ptr<Node>> graveyard_;

@@ -42,6 +42,7 @@ class MixerAudioEngine final : public AudioEngine {
   void resumeBackgroundMusic() override;
   bool isBackgroundMusicPlaying() const override;
   void stopAllEffects() override;
+  void preloadEffect(const std::string& path) override;
 
  protected:
   EffectId startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
@@ -216,6 +217,12 @@ EffectId MixerAudioEngine::startEffect(const std::string& path, bool loop, float
     return kNoEffect;
   }
   return ++lastEffect_;
+}
+
+void MixerAudioEngine::preloadEffect(const std::string& path) {
+  if (open_) {
+    chunk(resolve(path));
+  }
 }
 
 void MixerAudioEngine::stopAllEffects() {

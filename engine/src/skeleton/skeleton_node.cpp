@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "engine/skeleton.h"
 #include "engine/stage.h"
 #include "engine/texture.h"
+#include "skeleton/skeleton_cache.h"
 #include "skeleton/skeleton_clipping.h"
 #include "skeleton/skeleton_loader.h"
 #include "skeleton/skeleton_pose.h"
@@ -50,9 +52,13 @@ BoneTransform decompose(const Affine& t) {
 }  // namespace
 
 struct SkeletonNode::Model {
-  skeleton::SkeletonData data;
-  std::vector<std::shared_ptr<Texture>> pages;
-  std::vector<bool> premultiplied;  // per page
+  explicit Model(std::shared_ptr<const skeleton::LoadedSkeleton> loaded)
+      : shared(std::move(loaded)), data(shared->data), pages(shared->pages), premultiplied(shared->premultiplied) {}
+
+  std::shared_ptr<const skeleton::LoadedSkeleton> shared;
+  const skeleton::SkeletonData& data;
+  const std::vector<std::shared_ptr<Texture>>& pages;
+  const std::vector<bool>& premultiplied;  // per page
   skeleton::Pose pose{&data};
   // Reused from frame to frame.
   std::vector<Vertex> vertices;
@@ -102,25 +108,30 @@ std::unique_ptr<SkeletonNode> SkeletonNode::create(const std::string& jsonPath, 
   return node;
 }
 
-SkeletonNode::SkeletonNode() : model_(std::make_unique<Model>()) {}
+namespace {
 
-SkeletonNode::~SkeletonNode() = default;
+const std::shared_ptr<const skeleton::LoadedSkeleton>& emptySkeleton() {
+  static const std::shared_ptr<const skeleton::LoadedSkeleton> empty = std::make_shared<skeleton::LoadedSkeleton>();
+  return empty;
+}
 
-void SkeletonNode::load(const std::string& jsonPath, const std::string& atlasPath, float scale) {
-  Stage* stage = Stage::current();
-  const auto resolve = [stage](const std::string& path) { return stage ? stage->fullAssetPath(path) : path; };
-  auto model = std::make_unique<Model>();
-
+// Reads, parses and binds one pair of files; what cannot be used is logged.
+std::shared_ptr<const skeleton::LoadedSkeleton> readSkeleton(Stage* stage, const std::string& jsonPath,
+                                                             const std::string& jsonFull, const std::string& atlasPath,
+                                                             const std::string& atlasFull, float scale,
+                                                             bool& complete) {
+  auto loaded = std::make_shared<skeleton::LoadedSkeleton>();
   std::string json;
-  if (readFile(resolve(jsonPath), json)) {
-    model->data = skeleton::parseSkeleton(json, scale);
+  const bool haveJson = readFile(jsonFull, json);
+  if (haveJson) {
+    loaded->data = skeleton::parseSkeleton(json, scale);
   } else {
     log("skeleton: cannot read \"%s\"", jsonPath.c_str());
   }
 
   std::string atlasText;
   skeleton::AtlasData atlas;
-  const bool haveAtlas = readFile(resolve(atlasPath), atlasText);
+  const bool haveAtlas = readFile(atlasFull, atlasText);
   if (haveAtlas) {
     atlas = skeleton::parseAtlas(atlasText);
   } else {
@@ -128,25 +139,66 @@ void SkeletonNode::load(const std::string& jsonPath, const std::string& atlasPat
   }
   if (haveAtlas && !stage) log("skeleton: no stage to load the atlas pages; nothing is drawn");
   const std::string folder = folderOf(atlasPath);
+  bool havePages = true;
   for (skeleton::AtlasPage& page : atlas.pages) {
     std::shared_ptr<Texture> texture = stage ? stage->textureCache().get(folder + page.name) : nullptr;
     if (texture && (page.width <= 0 || page.height <= 0)) {
       page.width = static_cast<float>(texture->width());
       page.height = static_cast<float>(texture->height());
     }
-    model->pages.push_back(std::move(texture));
-    model->premultiplied.push_back(page.premultiplied);
+    havePages = havePages && texture != nullptr;
+    loaded->pages.push_back(std::move(texture));
+    loaded->premultiplied.push_back(page.premultiplied);
   }
   if (haveAtlas) {
-    skeleton::bindAtlas(model->data, atlas);
+    skeleton::bindAtlas(loaded->data, atlas);
   } else {
-    for (skeleton::Attachment& attachment : model->data.attachments) {
+    for (skeleton::Attachment& attachment : loaded->data.attachments) {
       if (attachment.kind != skeleton::AttachmentKind::Clipping) attachment.drawable = false;
     }
   }
+  // Only what loaded whole is kept, so that a missing file is looked for (and logged) again.
+  complete = haveJson && haveAtlas && havePages;
+  return loaded;
+}
 
-  model->pose = skeleton::Pose(&model->data);
-  model_ = std::move(model);
+// The loaded skeleton for these files: from the stage's cache when both files are unchanged since
+// they were read, read and parsed otherwise.
+std::shared_ptr<const skeleton::LoadedSkeleton> loadSkeleton(const std::string& jsonPath,
+                                                             const std::string& atlasPath, float scale) {
+  Stage* stage = Stage::current();
+  const std::string jsonFull = stage ? stage->fullAssetPath(jsonPath) : jsonPath;
+  const std::string atlasFull = stage ? stage->fullAssetPath(atlasPath) : atlasPath;
+  bool complete = false;
+  if (!stage) return readSkeleton(stage, jsonPath, jsonFull, atlasPath, atlasFull, scale, complete);
+
+  skeleton::SkeletonCache::Stamp jsonStamp;
+  skeleton::SkeletonCache::Stamp atlasStamp;
+  const bool stamped = skeleton::SkeletonCache::stampOf(jsonFull, jsonStamp) &&
+                       skeleton::SkeletonCache::stampOf(atlasFull, atlasStamp);
+  char scaleText[32];
+  std::snprintf(scaleText, sizeof scaleText, "%a", static_cast<double>(scale));
+  const std::string key = jsonFull + '\n' + atlasFull + '\n' + scaleText;
+  if (stamped) {
+    if (auto cached = stage->skeletonCache().find(key, jsonStamp, atlasStamp)) return cached;
+  }
+  auto loaded = readSkeleton(stage, jsonPath, jsonFull, atlasPath, atlasFull, scale, complete);
+  if (stamped && complete) stage->skeletonCache().store(key, jsonStamp, atlasStamp, loaded);
+  return loaded;
+}
+
+}  // namespace
+
+void SkeletonNode::preload(const std::string& jsonPath, const std::string& atlasPath, float scale) {
+  loadSkeleton(jsonPath, atlasPath, scale);
+}
+
+SkeletonNode::SkeletonNode() : model_(std::make_unique<Model>(emptySkeleton())) {}
+
+SkeletonNode::~SkeletonNode() = default;
+
+void SkeletonNode::load(const std::string& jsonPath, const std::string& atlasPath, float scale) {
+  model_ = std::make_unique<Model>(loadSkeleton(jsonPath, atlasPath, scale));
   animation_ = -1;
   trackTime_ = 0;
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A skeleton's files as SkeletonNode::create takes them.
+struct SkeletonFiles {
+  std::string json;
+  std::string atlas;
+  float scale = 1.0f;
+};
+
+// What a scene will use, in asset paths. A path ending in '/' stands for every picture (or sound)
+// file directly in that folder. Files that are not there are left out without a word: the scene
+// that uses them logs them as it always did.
+struct PreloadList {
+  std::vector<std::string> pictures;
+  std::vector<std::string> effects;
+  std::vector<SkeletonFiles> skeletons;
+};
+
+// Prepares pictures, effects and skeletons ahead of the scene that uses them, a few at a time on
+// the main thread: pictures into the stage's texture cache, effects decoded by the audio engine,
+// skeletons read and parsed into the stage's skeleton cache. What it prepared is what that scene
+// then gets; nothing is shown, played or traced.
+class Preloader {
+ public:
+  void add(const PreloadList& list);
+  // Prepares queued assets until `budgetSeconds` of wall time went by: at least one when there is
+  // time left, and one every few calls with none left, so that the queue always moves on. True when
+  // nothing is left.
+  bool step(double budgetSeconds);
+  // Calls without time left before one asset is prepared anyway.
+  static constexpr int kPatience = 3;
+  bool empty() const { return jobs_.empty(); }
+  std::size_t pending() const { return jobs_.size(); }
+  void clear() { jobs_.clear(); }
+
+ private:
+  enum class Kind { Picture, Effect, Skeleton, PictureFolder, EffectFolder };
+  struct Job {
+    Kind kind;
+    std::string path;
+    SkeletonFiles skeleton;
+  };
+  void run(const Job& job);
+  void expand(const std::string& folder, Kind kind);
+
+  std::deque<Job> jobs_;
+  int starved_ = 0;
+};
+
+}  // namespace engine

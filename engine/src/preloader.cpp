@@ -1,0 +1,100 @@
+#include "engine/preloader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/audio.h"
+#include "engine/services.h"
+#include "engine/skeleton.h"
+#include "engine/stage.h"
+
+namespace engine {
+namespace {
+
+bool endsWith(const std::string& text, const char* tail) {
+  const std::string end(tail);
+  if (text.size() < end.size()) return false;
+  return std::equal(end.rbegin(), end.rend(), text.rbegin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+bool isPicture(const std::string& name) { return endsWith(name, ".png") || endsWith(name, ".jpg"); }
+bool isSound(const std::string& name) {
+  return endsWith(name, ".mp3") || endsWith(name, ".wav") || endsWith(name, ".ogg");
+}
+
+bool isFile(const std::string& fullPath) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(fullPath, error);
+}
+
+}  // namespace
+
+void Preloader::add(const PreloadList& list) {
+  for (const std::string& path : list.pictures)
+    jobs_.push_back({!path.empty() && path.back() == '/' ? Kind::PictureFolder : Kind::Picture, path, {}});
+  for (const std::string& path : list.effects)
+    jobs_.push_back({!path.empty() && path.back() == '/' ? Kind::EffectFolder : Kind::Effect, path, {}});
+  for (const SkeletonFiles& files : list.skeletons) jobs_.push_back({Kind::Skeleton, {}, files});
+}
+
+bool Preloader::step(double budgetSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const auto budget = std::chrono::duration<double>(budgetSeconds);
+  if (budgetSeconds <= 0 && ++starved_ < kPatience) return jobs_.empty();
+  starved_ = 0;
+  bool first = true;
+  while (!jobs_.empty() && (first || Clock::now() - start < budget)) {
+    const Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    run(job);
+    first = false;
+  }
+  return jobs_.empty();
+}
+
+void Preloader::expand(const std::string& folder, Kind kind) {
+  Stage* stage = Stage::current();
+  if (!stage) return;
+  std::error_code error;
+  std::vector<std::string> names;
+  for (std::filesystem::directory_iterator it(stage->fullAssetPath(folder), error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (kind == Kind::Picture ? isPicture(name) : isSound(name)) names.push_back(name);
+  }
+  // In name order, ahead of what was queued after the folder.
+  std::sort(names.rbegin(), names.rend());
+  for (const std::string& name : names) jobs_.push_front({kind, folder + name, {}});
+}
+
+void Preloader::run(const Job& job) {
+  Stage* stage = Stage::current();
+  if (!stage) return;
+  switch (job.kind) {
+    case Kind::PictureFolder:
+      expand(job.path, Kind::Picture);
+      break;
+    case Kind::EffectFolder:
+      expand(job.path, Kind::Effect);
+      break;
+    case Kind::Picture:
+      if (!stage->textureCache().contains(job.path) && isFile(stage->fullAssetPath(job.path)))
+        stage->textureCache().get(job.path);
+      break;
+    case Kind::Effect:
+      if (AudioEngine* audio = installedAudioEngine(); audio && isFile(stage->fullAssetPath(job.path)))
+        audio->preloadEffect(job.path);
+      break;
+    case Kind::Skeleton:
+      if (isFile(stage->fullAssetPath(job.skeleton.json)) && isFile(stage->fullAssetPath(job.skeleton.atlas)))
+        SkeletonNode::preload(job.skeleton.json, job.skeleton.atlas, job.skeleton.scale);
+      break;
+  }
+}
+
+}  // namespace engine

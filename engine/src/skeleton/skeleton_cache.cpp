@@ -1,0 +1,29 @@
+#include "skeleton/skeleton_cache.h"
+
+#include <system_error>
+
+namespace engine::skeleton {
+
+bool SkeletonCache::stampOf(const std::string& fullPath, Stamp& stamp) {
+  std::error_code error;
+  const std::filesystem::path path(fullPath);
+  stamp.size = std::filesystem::file_size(path, error);
+  if (error) return false;
+  stamp.modified = std::filesystem::last_write_time(path, error);
+  return !error;
+}
+
+std::shared_ptr<const LoadedSkeleton> SkeletonCache::find(const std::string& key, const Stamp& json,
+                                                          const Stamp& atlas) const {
+  const auto found = entries_.find(key);
+  if (found == entries_.end() || !(found->second.json == json) || !(found->second.atlas == atlas))
+    return nullptr;
+  return found->second.loaded;
+}
+
+void SkeletonCache::store(const std::string& key, const Stamp& json, const Stamp& atlas,
+                          std::shared_ptr<const LoadedSkeleton> loaded) {
+  entries_[key] = Entry{json, atlas, std::move(loaded)};
+}
+
+}  // namespace engine::skeleton

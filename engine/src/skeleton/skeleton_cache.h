@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/texture.h"
+#include "skeleton/skeleton_data.h"
+
+namespace engine::skeleton {
+
+// What one pair of skeleton and atlas files gives once read, parsed and bound: shared by every node
+// made from them, never changed after loading. Each node keeps its own pose.
+struct LoadedSkeleton {
+  SkeletonData data;
+  std::vector<std::shared_ptr<Texture>> pages;
+  std::vector<bool> premultiplied;  // per page
+};
+
+// The stage's loaded skeletons by files and scale. An entry is used again only while both files keep
+// the size and modification time they had when read; a file that could not be read is never kept.
+class SkeletonCache {
+ public:
+  struct Stamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified{};
+    bool operator==(const Stamp&) const = default;
+  };
+
+  // False when the file cannot be looked at.
+  static bool stampOf(const std::string& fullPath, Stamp& stamp);
+
+  std::shared_ptr<const LoadedSkeleton> find(const std::string& key, const Stamp& json,
+                                             const Stamp& atlas) const;
+  void store(const std::string& key, const Stamp& json, const Stamp& atlas,
+             std::shared_ptr<const LoadedSkeleton> loaded);
+  void clear() { entries_.clear(); }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    Stamp json;
+    Stamp atlas;
+    std::shared_ptr<const LoadedSkeleton> loaded;
+  };
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace engine::skeleton

@@ -1,0 +1,132 @@
+#include "engine/preloader.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/core_support.h"
+#include "engine/layer.h"
+#include "engine/services.h"
+#include "engine/skeleton.h"
+#include "engine/stage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Hears preloads; plays nothing.
+class PreloadListener final : public engine::AudioEngine {
+ public:
+  void playBackgroundMusic(const std::string&, bool) override { ++plays; }
+  void stopBackgroundMusic() override {}
+  void pauseBackgroundMusic() override {}
+  void resumeBackgroundMusic() override {}
+  bool isBackgroundMusicPlaying() const override { return false; }
+  void stopAllEffects() override {}
+  void preloadEffect(const std::string& path) override { preloaded.push_back(path); }
+  std::vector<std::string> preloaded;
+  int plays = 0;
+
+ protected:
+  engine::EffectId startEffect(const std::string&, bool, float, float, float) override { return ++plays; }
+};
+
+constexpr char kSkeleton[] = R"({ "bones": [ { "name": "root" } ],
+  "slots": [ { "name": "s", "bone": "root", "attachment": "box" } ],
+  "skins": [ { "name": "default", "attachments": { "s": { "box": { "width": 4, "height": 4 } } } } ],
+  "physics": [ { "name": "wobble", "bone": "root" } ] })";
+constexpr char kAtlas[] = "\npage.png\nsize: 8, 8\nbox\n  bounds: 0, 0, 4, 4\n";
+
+class PreloaderTest : public ::testing::Test {
+ protected:
+  PreloaderTest() {
+    char pattern[] = "/tmp/tumble-preload-XXXXXX";
+    root = mkdtemp(pattern);
+    fs::create_directories(root / "pics" / "deeper");
+    fs::create_directories(root / "sounds");
+    for (const char* name : {"pics/b.png", "pics/a.JPG", "pics/notes.txt", "pics/deeper/c.png", "one.png",
+                             "sounds/x.mp3", "sounds/y.wav", "sounds/readme.md", "page.png"})
+      std::ofstream(root / name) << "x";
+    std::ofstream(root / "hand.json") << kSkeleton;
+    std::ofstream(root / "hand.atlas") << kAtlas;
+    for (const char* name : {"pics/b.png", "pics/a.JPG", "pics/deeper/c.png", "one.png", "page.png"})
+      loader.add((root / name).string(), 8, 8);
+    stage = std::make_unique<engine::Stage>(engine::StageConfig{root.string(), root.string()});
+    stage->setTextureLoader(&loader);
+    stage->runWithScene(engine::Scene::create());
+    engine::setAudioEngine(&audio);
+  }
+  ~PreloaderTest() override {
+    engine::setAudioEngine(nullptr);
+    stage.reset();
+    fs::remove_all(root);
+  }
+
+  fs::path root;
+  test::FakeTextureLoader loader;
+  PreloadListener audio;
+  test::LogCapture logs;
+  std::unique_ptr<engine::Stage> stage;
+};
+
+TEST_F(PreloaderTest, PreparesWhatIsThereAndSaysNothingOfWhatIsNot) {
+  stage->preload({{"pics/", "one.png", "gone.png", "nofolder/"},
+                  {"sounds/", "sounds/gone.mp3"},
+                  {{"hand.json", "hand.atlas", 1.0f}, {"gone.json", "hand.atlas", 1.0f}}});
+  for (int frame = 0; frame < 50 && !stage->preloader().empty(); ++frame) stage->frame(0);
+  ASSERT_TRUE(stage->preloader().empty());
+
+  engine::TextureCache& cache = stage->textureCache();
+  for (const char* there : {"pics/a.JPG", "pics/b.png", "one.png", "page.png"})
+    EXPECT_TRUE(cache.contains(there)) << there;
+  for (const char* not_ : {"pics/notes.txt", "pics/deeper/c.png", "gone.png"})
+    EXPECT_FALSE(cache.contains(not_)) << not_;
+  EXPECT_EQ(audio.preloaded, (std::vector<std::string>{"sounds/x.mp3", "sounds/y.wav"}))
+      << "sound files in name order";
+  EXPECT_EQ(audio.plays, 0) << "nothing is heard";
+  EXPECT_EQ(logs.count("missing asset"), 0);
+  EXPECT_EQ(logs.count("cannot read"), 0);
+  EXPECT_EQ(logs.count("physics constraints are not applied"), 1);
+
+  const int loads = loader.loads;
+  stage->runningScene()->addChild(engine::SkeletonNode::create("hand.json", "hand.atlas"));
+  EXPECT_EQ(logs.count("physics constraints are not applied"), 1)
+      << "the node is made from the prepared skeleton";
+  EXPECT_EQ(loader.loads, loads);
+}
+
+TEST_F(PreloaderTest, FramesWithoutTimeLeftStillPrepareOneNowAndThen) {
+  stage->setPreloadBudget(0);
+  stage->preload({{"one.png", "page.png"}, {}, {}});
+  const struct {
+    bool one;
+    bool page;
+  } after[] = {{false, false}, {false, false}, {true, false}, {true, false}, {true, false}, {true, true}};
+  for (std::size_t frame = 0; frame < std::size(after); ++frame) {
+    stage->frame(0);
+    EXPECT_EQ(stage->textureCache().contains("one.png"), after[frame].one) << "frame " << frame;
+    EXPECT_EQ(stage->textureCache().contains("page.png"), after[frame].page) << "frame " << frame;
+  }
+  EXPECT_TRUE(stage->preloader().empty());
+
+  stage->setPreloadBudget(1.0);
+  stage->preload({{"pics/"}, {}, {}});
+  stage->frame(0);
+  EXPECT_TRUE(stage->preloader().empty()) << "a frame with time left prepares on";
+  EXPECT_TRUE(stage->textureCache().contains("pics/b.png"));
+}
+
+TEST_F(PreloaderTest, WithoutAnAudioEngineNothingIsLogged) {
+  engine::setAudioEngine(nullptr);
+  stage->preload({{}, {"sounds/"}, {}});
+  for (int frame = 0; frame < 5; ++frame) stage->frame(0);
+  EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
+}
+
+}  // namespace
