@@ -11,12 +11,13 @@
 inline constexpr const char* kClickSound = "sounds/home/category_selection_1.mp3";
 inline constexpr float kSceneFadeSeconds = 1.0f;
 
-// Wraps a built layer in a new scene that carries the layer's class name.
+// Wraps a built layer in a new scene that carries the layer's class name; a layer that could not be
+// built leaves the scene empty.
 template <class L>
 std::unique_ptr<engine::Scene> wrapInScene(std::unique_ptr<L> layer, const char* className) {
   auto scene = engine::Scene::create();
   scene->setName(className);
-  scene->addChild(std::move(layer));
+  if (layer) scene->addChild(std::move(layer));
   return scene;
 }
 

@@ -84,12 +84,7 @@ void addTools(Node& layer, std::array<Sprite*, 11>& tools, const ToolRow (&rows)
 
 }  // namespace
 
-std::unique_ptr<Scene> BathForKid::createScene() {
-  auto scene = Scene::create();
-  scene->setName("BathForKid");
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<Scene> BathForKid::createScene() { return wrapInScene(create(), "BathForKid"); }
 
 std::unique_ptr<BathForKid> BathForKid::create() {
   auto layer = std::make_unique<BathForKid>();

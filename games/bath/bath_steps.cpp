@@ -4,11 +4,10 @@
 #include "app/game_app.h"
 #include "engine/action.h"
 #include "engine/log.h"
-#include "engine/particles.h"
 #include "engine/random.h"
 #include "engine/skeleton.h"
-#include "engine/stage.h"
 #include "games/bath/bath_for_kid.h"
+#include "games/common/game_room.h"
 
 using namespace engine;
 
@@ -426,13 +425,6 @@ void BathForKid::cheer(bool advance) {
 
 void BathForKid::runWin() {
   GameApp::runAudioEffect("sounds/1/hoan thanh.mp3");
-  auto flowers = createFlower();
-  flowers->setTotalParticles(20);
-  flowers->setContentSize({20, 20});
-  flowers->setPosition(750, 55);
-  flowers->setPositionType(ParticlePositionType::Relative);
-  flowers->setTexture(Stage::current()->textureCache().get("test.png"));
-  addChild(std::move(flowers), 4);
-  nextButton->runAction(repeatForever(sequence(moveTo(1.5f, {740, 35}), moveTo(0.5f, {760, 35}))));
+  showNextCue(*this, nextButton);
   runAction(sequence(delay(0.5f), call([] { GameApp::runAudioEffect("sounds/1/baby  is clean nowThank you.mp3"); })));
 }

@@ -1,6 +1,9 @@
 #include "games/common/game_room.h"
 
 #include "app/game_app.h"
+#include "engine/action.h"
+#include "engine/particles.h"
+#include "engine/stage.h"
 
 void toggleMusicSwitch(bool& musicOn, engine::Sprite* icon) {
   musicOn = !musicOn;
@@ -12,4 +15,16 @@ void toggleMusicSwitch(bool& musicOn, engine::Sprite* icon) {
     GameApp::pauseBackgroundMusic();
     icon->setTexture(musicIconPicture(false));
   }
+}
+
+void showNextCue(engine::Node& room, engine::Node* nextButton) {
+  using namespace engine;
+  auto flowers = createFlower();
+  flowers->setTotalParticles(20);
+  flowers->setContentSize({20, 20});
+  flowers->setPosition(750, 55);
+  flowers->setPositionType(ParticlePositionType::Relative);
+  flowers->setTexture(Stage::current()->textureCache().get("test.png"));
+  room.addChild(std::move(flowers), 4);
+  nextButton->runAction(repeatForever(sequence(moveTo(1.5f, {740, 35}), moveTo(0.5f, {760, 35}))));
 }

@@ -15,6 +15,9 @@ inline const char* musicIconPicture(bool musicOn) {
 // Flips the sound switch and shows it on `icon`: the stored setting, the music paused or resumed.
 void toggleMusicSwitch(bool& musicOn, engine::Sprite* icon);
 
+// Points the child at the next arrow: flowers rising beside it (z 4 in `room`) and the arrow swaying.
+void showNextCue(engine::Node& room, engine::Node* nextButton);
+
 // Hands the room's released keys and all-at-once touches to its own handlers.
 template <class Room>
 void listenToKeysAndTouches(Room& room) {

@@ -113,12 +113,7 @@ Sprite* addCentred(Node& parent, const char* picture, Vec2 position, int z) {
 
 }  // namespace
 
-std::unique_ptr<Scene> ThaydoScene::createScene() {
-  auto scene = Scene::create();
-  scene->setName("ThaydoScene");
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<Scene> ThaydoScene::createScene() { return wrapInScene(create(), "ThaydoScene"); }
 
 std::unique_ptr<ThaydoScene> ThaydoScene::create() {
   auto layer = std::make_unique<ThaydoScene>();

@@ -87,12 +87,7 @@ constexpr Vec2 kMusicIconAt{100, 444};
 
 }  // namespace
 
-std::unique_ptr<Scene> ChobeanScene::createScene() {
-  auto scene = Scene::create();
-  scene->setName("ChobeanScene");
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<Scene> ChobeanScene::createScene() { return wrapInScene(create(), "ChobeanScene"); }
 
 std::unique_ptr<ChobeanScene> ChobeanScene::create() {
   auto layer = std::make_unique<ChobeanScene>();

@@ -4,9 +4,8 @@
 
 #include "app/game_app.h"
 #include "engine/action.h"
-#include "engine/particles.h"
 #include "engine/random.h"
-#include "engine/stage.h"
+#include "games/common/game_room.h"
 #include "games/common/item_tables.h"
 #include "games/feeding/chobean_scene.h"
 
@@ -238,14 +237,7 @@ void ChobeanScene::runbeVotay() {
 void ChobeanScene::nextTurn(float) { randomItem(); }
 
 void ChobeanScene::startMidGameCue() {
-  auto flowers = createFlower();
-  flowers->setTotalParticles(20);
-  flowers->setContentSize({20, 20});
-  flowers->setPosition(750, 55);
-  flowers->setPositionType(ParticlePositionType::Relative);
-  flowers->setTexture(Stage::current()->textureCache().get("test.png"));
-  addChild(std::move(flowers), 4);
-  nextButton->runAction(repeatForever(sequence(moveTo(1.5f, {740, 35}), moveTo(0.5f, {760, 35}))));
+  showNextCue(*this, nextButton);
 }
 
 void ChobeanScene::endGame() {
