@@ -80,9 +80,4 @@ void CaptureWriter::callBack(const std::vector<std::shared_ptr<Job>>& jobs) {
   }
 }
 
-bool CaptureWriter::idle() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return taken_.empty();
-}
-
 }  // namespace engine

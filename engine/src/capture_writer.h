@@ -30,7 +30,6 @@ class CaptureWriter {
   void finish();
   // Calls back the captures written so far, in order, up to the first one still being written.
   void deliverWritten();
-  bool idle() const;
 
  private:
   struct Job {

@@ -127,14 +127,16 @@ SDL_Rect largestOpaqueRect(SDL_Surface* picture) {
   return best;
 }
 
+// For a 32-bit picture in any layout with an alpha channel.
 bool everyPixelOpaque(SDL_Surface* picture) {
   if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0) return false;
+  const Uint32 alpha = picture->format->Amask;
   bool opaque = true;
   for (int y = 0; y < picture->h && opaque; ++y) {
     const auto* row =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
     for (int x = 0; x < picture->w; ++x) {
-      if ((row[x] >> 24) != 0xFF) {
+      if ((row[x] & alpha) != alpha) {
         opaque = false;
         break;
       }
@@ -219,9 +221,12 @@ bool SdlRenderer::Impl::setBlend(const sdl::SdlTexture* texture, BlendMode blend
 SDL_Texture* SdlRenderer::Impl::straightCopy(const sdl::SdlTexture& texture) {
   if (texture.triedStraightCopy()) return texture.straightCopy();
   texture.markStraightCopyTried();
-  SDL_Surface* picture = texture.source().empty() ? nullptr : IMG_Load(texture.source().c_str());
+  // The decoded picture is kept where pictures are prescaled; otherwise the file is read again.
+  SDL_Surface* reread =
+      texture.pixels() || texture.source().empty() ? nullptr : IMG_Load(texture.source().c_str());
+  SDL_Surface* picture = texture.pixels() ? texture.pixels() : reread;
   SDL_Surface* rgba = picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (picture) SDL_FreeSurface(picture);
+  if (reread) SDL_FreeSurface(reread);
   if (!rgba) {
     log("renderer: cannot reread \"%s\" to draw it premultiplied", texture.source().c_str());
     return nullptr;
@@ -538,15 +543,19 @@ std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
   // A missing or broken file is the texture cache's to report, once.
   SDL_Surface* decoded = IMG_Load(fullPath.c_str());
   if (!decoded) return nullptr;
-  SDL_Surface* picture = SDL_ConvertSurfaceFormat(decoded, kPictureFormat, 0);
-  if (!picture) {
-    log("cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
+  // Translucent pictures in a 32-bit layout with alpha stay as decoded; the rest are converted.
+  const bool keepsLayout = keepsItsLayout(decoded);
+  bool opaque = keepsLayout && everyPixelOpaque(decoded);
+  SDL_Surface* picture = decoded;
+  if (!keepsLayout || opaque) {
+    picture = SDL_ConvertSurfaceFormat(decoded, kPictureFormat, 0);
     SDL_FreeSurface(decoded);
-    return nullptr;
+    if (!picture) {
+      log("cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
+      return nullptr;
+    }
+    if (!keepsLayout) opaque = everyPixelOpaque(picture);
   }
-  const bool opaque = everyPixelOpaque(picture);
-  if (!opaque && keepsItsLayout(decoded)) std::swap(picture, decoded);
-  SDL_FreeSurface(decoded);
   const int width = picture->w;
   const int height = picture->h;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(impl_->renderer, picture);
