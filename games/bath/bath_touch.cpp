@@ -1,6 +1,7 @@
 #include "engine/action.h"
 #include "engine/log.h"
 #include "games/bath/bath_for_kid.h"
+#include "games/common/game_room.h"
 #include "games/common/item_tables.h"
 
 using namespace engine;
@@ -21,9 +22,6 @@ constexpr HelpPlace kHelpPlaces[] = {
   {  80, 120,  1 },  // 6: left of the water dipper
   { 192, 380,  0 },  // 7: above the two toys
 };
-
-// Inside or on the edge of the bounding box; visibility plays no part.
-bool hits(const Sprite* sprite, Vec2 location) { return sprite && sprite->boundingBox().containsPoint(location); }
 
 bool isChoiceStep(int step) { return step == 3 || step == 5 || step == 7; }
 

@@ -12,6 +12,12 @@ inline const char* musicIconPicture(bool musicOn) {
   return musicOn ? "UI/1_0004_Layer-2-copy.png" : "UI/1_0005_Layer-1.png";
 }
 
+// Whether a touch at `location` falls inside or on the edge of the sprite's box; hidden sprites count
+// (an eaten food's place is still hit).
+inline bool hits(const engine::Sprite* sprite, engine::Vec2 location) {
+  return sprite && sprite->boundingBox().containsPoint(location);
+}
+
 // Flips the sound switch and shows it on `icon`: the stored setting, the music paused or resumed.
 void toggleMusicSwitch(bool& musicOn, engine::Sprite* icon);
 

@@ -121,8 +121,6 @@ std::unique_ptr<ThaydoScene> ThaydoScene::create() {
   return layer;
 }
 
-ThaydoScene::~ThaydoScene() { *alive_ = false; }
-
 bool ThaydoScene::init() {
   musicOn = GameApp::isMusicOn();
   itemIndex = 0;

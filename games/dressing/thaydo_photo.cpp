@@ -71,7 +71,7 @@ void ThaydoScene::captureScreen() {
   }
   std::weak_ptr<bool> alive = alive_;
   stage->captureScreen(captureFileName, [this, alive](bool succeeded, const std::string& fullPath) {
-    if (auto still = alive.lock(); still && *still) afterCaptured(succeeded, fullPath);
+    if (alive.lock()) afterCaptured(succeeded, fullPath);
   });
 }
 
@@ -129,17 +129,13 @@ void ThaydoScene::onClickButtonCapture(Node* sender) {
 }
 
 void ThaydoScene::returnToDressing() {
-  categoryMenu->setVisible(true);
-  controlMenu->setVisible(true);
   captureLayer->setVisible(false);
-  musicIcon->setVisible(true);
-  wardrobePanel->setVisible(true);
+  showControls(true);
 }
 
 void ThaydoScene::captureSuccess() {
   my_Show_AdMod();
-  captureLayer->setVisible(false);
-  showControls(true);
+  returnToDressing();
 }
 
 void ThaydoScene::showControls(bool shown) {

@@ -17,7 +17,6 @@ class ThaydoScene : public engine::Layer, public PhotoSavedReceiver {
   static std::unique_ptr<engine::Scene> createScene();
   static std::unique_ptr<ThaydoScene> create();
 
-  ~ThaydoScene() override;
   bool init();
   void onTouchesBegan(const std::vector<engine::Touch>& touches, engine::Event& event);
   void onTouchesMoved(const std::vector<engine::Touch>& touches, engine::Event& event);

@@ -4,16 +4,6 @@
 
 using namespace engine;
 
-namespace {
-
-
-// Inside or on the edge of the bounding box; visibility plays no part.
-bool hits(const Sprite* sprite, Vec2 location) {
-  return sprite && sprite->boundingBox().containsPoint(location);
-}
-
-}  // namespace
-
 void ThaydoScene::onTouchesBegan(const std::vector<Touch>& touches, Event&) {
   if (captureLayer->isVisible() || touches.empty()) return;
   const Vec2 location = touches.front().getLocation();

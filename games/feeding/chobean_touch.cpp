@@ -1,6 +1,7 @@
 #include <cstddef>
 
 #include "engine/action.h"
+#include "games/common/game_room.h"
 #include "games/feeding/chobean_scene.h"
 
 using namespace engine;
@@ -9,11 +10,6 @@ namespace {
 
 constexpr float kBounce = 20.0f;
 constexpr float kBounceSeconds = 0.7f;
-
-// Inside or on the edge of the bounding box; hidden sprites count, so an eaten food's place is hit.
-bool hits(const Sprite* sprite, Vec2 location) {
-  return sprite && sprite->boundingBox().containsPoint(location);
-}
 
 bool isFoodSlot(int request) { return request >= 0 && request <= 2; }
 
