@@ -150,6 +150,41 @@ TEST(PreparedPictures, AnOpaquePictureBlendsWhenItsOpacityOrBlendingAsksForIt) {
   }
 }
 
+// A frame whose first picture covers the whole design area clears only the strips beside it; any other
+// frame is cleared whole, so nothing of the frame before shows.
+TEST(PreparedPictures, EveryFrameStartsFromOpaqueBlack) {
+  test::TempDir dir;
+  engine::View view("wide", kWide);
+  auto renderer = engine::createHeadlessRenderer(kWide, &view);
+  test::writeSolidPng(dir / "room.png", 800, 480, {200, 100, 50, 255});
+  test::writeSolidPng(dir / "small.png", 40, 40, {10, 20, 30, 255});
+  const std::shared_ptr<engine::Texture> room = renderer->load(dir / "room.png");
+  const std::shared_ptr<engine::Texture> small = renderer->load(dir / "small.png");
+  ASSERT_TRUE(room && small);
+  const auto draw = [&](const engine::Texture* texture) {
+    engine::SpriteQuad quad;
+    quad.texture = texture;
+    quad.source = {{0, 0}, texture->size()};
+    quad.size = texture->size();
+    quad.transform = {1, 0, 0, 1, 0, 0};
+    renderer->drawSprite(quad);
+  };
+  constexpr Color4B kBlack{0, 0, 0, 255};
+  for (int frame = 0; frame < 2; ++frame) {
+    renderer->beginFrame();
+    draw(room.get());
+    renderer->endFrame();
+    EXPECT_EQ(renderer->readPixel(960, 540), (Color4B{200, 100, 50, 255})) << "frame " << frame;
+    EXPECT_EQ(renderer->readPixel(59, 540), kBlack) << "the left strip, frame " << frame;
+    EXPECT_EQ(renderer->readPixel(1860, 540), kBlack) << "the right strip, frame " << frame;
+  }
+  renderer->beginFrame();
+  draw(small.get());
+  renderer->endFrame();
+  EXPECT_EQ(renderer->readPixel(60 + 45, 1080 - 45), (Color4B{10, 20, 30, 255}));
+  EXPECT_EQ(renderer->readPixel(960, 540), kBlack) << "the room of the frame before";
+}
+
 }  // namespace
 
 namespace {

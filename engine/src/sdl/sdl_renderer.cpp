@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "engine/log.h"
@@ -30,11 +31,14 @@ SDL_BlendMode custom(SDL_BlendFactor source, SDL_BlendFactor target, SDL_BlendFa
 
 SDL_BlendMode toSdl(BlendMode blend) {
   switch (blend) {
-    case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
-    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Normal:
+      return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
     // Colour times what is there, faded out by alpha: exact for premultiplied colours.
     case BlendMode::Multiply:
-    case BlendMode::PremultipliedMultiply: return SDL_BLENDMODE_MUL;
+    case BlendMode::PremultipliedMultiply:
+      return SDL_BLENDMODE_MUL;
     case BlendMode::Screen:
     case BlendMode::PremultipliedScreen:
       return custom(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDFACTOR_ONE,
@@ -154,7 +158,7 @@ SdlRenderer::Impl::Impl(SDL_Renderer* r, SDL_Surface* surface, bool smoothScalin
       smooth(smoothScaling),
       token(std::make_shared<const sdl::RendererToken>(sdl::RendererToken{nextRendererId()})) {
   SDL_RendererInfo info;
-  const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   snapTriangles = software;
   prescales = software;
 }
@@ -162,8 +166,6 @@ SdlRenderer::Impl::Impl(SDL_Renderer* r, SDL_Surface* surface, bool smoothScalin
 SdlRenderer::Impl::~Impl() {
   // Textures still held elsewhere become inert before SDL frees them with the renderer.
   token.reset();
-  if (probeRenderer) SDL_DestroyRenderer(probeRenderer);
-  if (probe) SDL_FreeSurface(probe);
   SDL_DestroyRenderer(renderer);
   if (target) SDL_FreeSurface(target);
 }
@@ -282,12 +284,131 @@ void SdlRenderer::beginFrame() {
   Impl& d = *impl_;
   d.current = {};
   d.updateMapping();
+  d.findCanvas();
   SDL_RenderSetClipRect(d.renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(d.renderer);
   ++d.current.drawCalls;
+  if (d.canvas) {
+    d.clearPending = true;
+  } else {
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+  }
   if (d.drawable) SDL_RenderSetClipRect(d.renderer, &d.clip);
+}
+
+namespace {
+
+bool knownCanvasLayout(const SDL_Surface* surface) {
+  if (!surface || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 || surface->pitch % 4 != 0)
+    return false;
+  const Uint32 format = surface->format->format;
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
+// The layout drawDirect reads a picture in, if it is one it knows.
+std::optional<sdl::SourceOrder> sourceOrder(const SDL_Surface* pixels) {
+  if (!pixels || SDL_MUSTLOCK(pixels) || pixels->pitch % 4 != 0) return std::nullopt;
+  switch (pixels->format->format) {
+    case SDL_PIXELFORMAT_ARGB8888:
+      return sdl::SourceOrder::Argb;
+    case SDL_PIXELFORMAT_ABGR8888:
+      return sdl::SourceOrder::Abgr;
+    default:
+      return std::nullopt;
+  }
+}
+
+Uint32* pixelAt(SDL_Surface* surface, int x, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) + x;
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+         outer.y + outer.h >= inner.y + inner.h;
+}
+
+void fillOpaqueBlack(SDL_Surface* surface, const SDL_Rect& area) {
+  if (area.w <= 0 || area.h <= 0) return;
+  const Uint32 black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+  for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(pixelAt(surface, area.x, y), area.w, black);
+}
+
+}  // namespace
+
+void SdlRenderer::Impl::findCanvas() {
+  SDL_Surface* surface = target;
+  if (!surface && software) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  canvas = knownCanvasLayout(surface) ? surface : nullptr;
+}
+
+void SdlRenderer::Impl::settleClear(const SDL_Rect* covered) {
+  if (!clearPending) return;
+  clearPending = false;
+  // Nothing is queued before the first drawing of a frame, so the canvas can be written at once.
+  const SDL_Rect whole{0, 0, canvas->w, canvas->h};
+  if (!covered || !drawable || !contains(*covered, clip)) {
+    fillOpaqueBlack(canvas, whole);
+    return;
+  }
+  fillOpaqueBlack(canvas, {0, 0, canvas->w, clip.y});
+  fillOpaqueBlack(canvas, {0, clip.y + clip.h, canvas->w, canvas->h - clip.y - clip.h});
+  fillOpaqueBlack(canvas, {0, clip.y, clip.x, clip.h});
+  fillOpaqueBlack(canvas, {clip.x + clip.w, clip.y, canvas->w - clip.x - clip.w, clip.h});
+}
+
+bool SdlRenderer::Impl::drawDirect(SDL_Surface* pixels, const SDL_Rect& part, int left, int top, Direct how,
+                                   sdl::Modulation modulation) {
+  const std::optional<sdl::SourceOrder> order = sourceOrder(pixels);
+  if (!canvas || !order) return false;
+  // SDL modulates a plain copy its own way.
+  if (how == Direct::Copy && (modulation.colour() || modulation.alpha())) return false;
+  if (part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > pixels->w ||
+      part.y + part.h > pixels->h) {
+    return false;
+  }
+  const SDL_Rect to{left, top, part.w, part.h};
+  SDL_Rect shown;
+  if (!SDL_IntersectRect(&to, &clip, &shown)) return true;
+  settleClear(nullptr);
+  // What SDL still has queued lands first.
+  SDL_RenderFlush(renderer);
+  const sdl::PixelRows rows{pixelAt(pixels, part.x + shown.x - left, part.y + shown.y - top),
+                            pixels->pitch / 4,
+                            pixelAt(canvas, shown.x, shown.y),
+                            canvas->pitch / 4,
+                            shown.w,
+                            shown.h};
+  if (how == Direct::Copy) {
+    sdl::copyPixels(rows, *order);
+  } else if (modulation.colour() || modulation.alpha()) {
+    sdl::blendModulatedPixels(rows, *order, modulation);
+  } else {
+    sdl::blendPixels(rows, *order);
+  }
+  return true;
+}
+
+bool SdlRenderer::Impl::drawDirectAroundOpaqueMiddle(SDL_Surface* pixels, const SDL_Rect& source,
+                                                     const SDL_Rect& middle, int left, int top) {
+  if (!canvas || !sourceOrder(pixels)) return false;
+  const auto draw = [&](const SDL_Rect& part, Direct how) {
+    if (part.w > 0 && part.h > 0)
+      drawDirect(pixels, part, left + part.x - source.x, top + part.y - source.y, how, {});
+  };
+  const int right = source.x + source.w;
+  const int bottom = source.y + source.h;
+  const int middleRight = middle.x + middle.w;
+  const int middleBottom = middle.y + middle.h;
+  draw({source.x, source.y, source.w, middle.y - source.y}, Direct::Blend);
+  draw({source.x, middle.y, middle.x - source.x, middle.h}, Direct::Blend);
+  draw({middleRight, middle.y, right - middleRight, middle.h}, Direct::Blend);
+  draw({source.x, middleBottom, source.w, bottom - middleBottom}, Direct::Blend);
+  draw(middle, Direct::Copy);
+  return true;
 }
 
 void SdlRenderer::drawSprite(const SpriteQuad& quad) {
@@ -314,6 +435,7 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   // Nothing of a fully transparent sprite shows, in any blending.
   if (quad.color.a == 0) return;
   if (std::fabs(du.x * dv.x + du.y * dv.y) > kSkewTolerance * lu * lv) {
+    if (d.canvas) d.settleClear(nullptr);
     SDL_SetTextureBlendMode(handle, toSdl(quad.blend));
     d.drawSpriteGeometry(quad, *texture);
     return;
@@ -336,13 +458,14 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
                   static_cast<int>(std::lround(quad.source.size.width)),
                   static_cast<int>(std::lround(quad.source.size.height))};
   SDL_Rect opaqueArea = texture->opaqueArea();
+  SDL_Surface* pixels = texture->pixels();
   // At the view's scale the sprite is its resampled copy, copied pixel for pixel; the software renderer
   // truncates the destination to whole pixels, so the copy is made at that size.
+  sdl::ScaledCopy* copy = nullptr;
   if (std::fabs(lu - d.scale) <= kScaleMatch * d.scale && std::fabs(lv - d.scale) <= kScaleMatch * d.scale) {
-    const sdl::ScaledCopy* copy =
-        d.scaledCopy(*texture, source, static_cast<int>(destination.w), static_cast<int>(destination.h));
+    copy = d.scaledCopy(*texture, source, static_cast<int>(destination.w), static_cast<int>(destination.h));
     if (copy) {
-      handle = copy->texture;
+      pixels = copy->pixels;
       source = {0, 0, copy->width, copy->height};
       opaqueArea = copy->opaque;
     }
@@ -350,14 +473,31 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   // A fully opaque picture drawn opaque covers what is under it: a plain copy, no blending.
   const bool cover = texture->isOpaque() && quad.color.a == 255 && quad.blend == BlendMode::Normal;
   const bool straight = angle == 0 && !mirrored;
+  const bool unscaled =
+      static_cast<int>(destination.w) == source.w && static_cast<int>(destination.h) == source.h;
+  const sdl::Modulation modulation{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+  SDL_Rect middle;
+  const bool aroundMiddle = straight && unscaled && quad.color.a == 255 && quad.blend == BlendMode::Normal &&
+                            !cover && SDL_IntersectRect(&opaqueArea, &source, &middle);
+  // Where the software renderer puts the source's top left corner: it truncates the destination.
+  const int left = static_cast<int>(destination.x);
+  const int top = static_cast<int>(destination.y);
+  if (d.canvas && straight && unscaled && quad.blend == BlendMode::Normal) {
+    const SDL_Rect covered{left, top, source.w, source.h};
+    d.settleClear(cover ? &covered : nullptr);
+    const bool drawn = cover ? d.drawDirect(pixels, source, left, top, Impl::Direct::Copy, modulation)
+                       : aroundMiddle && !modulation.colour()
+                           ? d.drawDirectAroundOpaqueMiddle(pixels, source, middle, left, top)
+                           : d.drawDirect(pixels, source, left, top, Impl::Direct::Blend, modulation);
+    if (drawn) return;
+  }
+  if (d.canvas) d.settleClear(nullptr);
+  if (copy) handle = d.textureOf(*copy);
+  if (!handle) return;
   SDL_SetTextureBlendMode(handle, cover && straight ? SDL_BLENDMODE_NONE : toSdl(quad.blend));
   SDL_SetTextureColorMod(handle, quad.color.r, quad.color.g, quad.color.b);
   SDL_SetTextureAlphaMod(handle, quad.color.a);
-  SDL_Rect middle;
-  const bool unscaled =
-      static_cast<int>(destination.w) == source.w && static_cast<int>(destination.h) == source.h;
-  if (straight && unscaled && quad.color.a == 255 && quad.blend == BlendMode::Normal && !cover &&
-      SDL_IntersectRect(&opaqueArea, &source, &middle)) {
+  if (aroundMiddle) {
     d.copyAroundOpaqueMiddle(handle, source, middle, destination);
   } else if (straight) {
     SDL_RenderCopyF(d.renderer, handle, &source, &destination);
@@ -430,6 +570,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     d.vertices[static_cast<std::size_t>(i)] = {{p.x, p.y}, toSdl(v.color), {v.uv.x, v.uv.y}};
   }
   SDL_Texture* handle = own ? own->handle() : nullptr;
+  if (d.canvas) d.settleClear(nullptr);
   if (!d.setBlend(own, blend, handle)) return;
   if (SDL_RenderGeometry(d.renderer, handle, d.vertices.data(), vertexCount, indices,
                          indices ? indexCount : 0) != 0) {
@@ -446,56 +587,31 @@ void SdlRenderer::fillRect(const Rect& design, Color4B color) {
   const SDL_FRect pixels{topLeft.x, topLeft.y, design.size.width * d.scale, design.size.height * d.scale};
   ++d.current.fills;
   ++d.current.drawCalls;
-  if (d.target && d.blendFillByTable(pixels, color)) return;
+  if (d.canvas) {
+    d.settleClear(nullptr);
+    if (d.blendFillDirect(pixels, color)) return;
+  }
   SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(d.renderer, color.r, color.g, color.b, color.a);
   SDL_RenderFillRectF(d.renderer, &pixels);
 }
 
-bool SdlRenderer::Impl::blendFillByTable(const SDL_FRect& pixels, Color4B color) {
-  if (target->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target)) return false;
+bool SdlRenderer::Impl::blendFillDirect(const SDL_FRect& pixels, Color4B color) {
   // The whole pixels SDL's software renderer fills for this rectangle, inside the clip.
   const SDL_Rect wanted{static_cast<int>(pixels.x), static_cast<int>(pixels.y),
                         std::max(static_cast<int>(pixels.w), 1), std::max(static_cast<int>(pixels.h), 1)};
   SDL_Rect area;
   if (!SDL_IntersectRect(&wanted, &clip, &area)) return true;
-
-  // Blending a colour changes each channel of a pixel by its own value alone, so SDL's own result for
-  // every value 0..255 is a table that fills the area exactly as SDL would, at a fraction of the cost.
-  if (!fillTableValid || !(fillTableColour == color)) {
-    if (!probe) {
-      probe = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, target->format->format);
-      probeRenderer = probe ? SDL_CreateSoftwareRenderer(probe) : nullptr;
-    }
-    if (!probeRenderer) return false;
-    auto* ramp = static_cast<Uint32*>(probe->pixels);
-    for (Uint32 v = 0; v < 256; ++v) ramp[v] = v * 0x01010101u;
-    SDL_SetRenderDrawBlendMode(probeRenderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(probeRenderer, color.r, color.g, color.b, color.a);
-    if (SDL_RenderFillRect(probeRenderer, nullptr) != 0 || SDL_RenderFlush(probeRenderer) != 0) return false;
-    for (int channel = 0; channel < 4; ++channel) {
-      for (Uint32 v = 0; v < 256; ++v) fillTable[channel][v] = ramp[v] & (0xFFu << (channel * 8));
-    }
-    fillTableColour = color;
-    fillTableValid = true;
-  }
-  const auto& byByte = fillTable;
-
   // Everything queued before the fill lands first.
   SDL_RenderFlush(renderer);
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
-    for (int x = area.x; x < area.x + area.w; ++x) {
-      const Uint32 p = row[x];
-      row[x] =
-          byByte[0][p & 0xFF] | byByte[1][(p >> 8) & 0xFF] | byByte[2][(p >> 16) & 0xFF] | byByte[3][p >> 24];
-    }
-  }
+  sdl::blendFill(pixelAt(canvas, area.x, area.y), canvas->pitch / 4, area.w, area.h, color.r, color.g,
+                 color.b, color.a);
   return true;
 }
 
 void SdlRenderer::endFrame() {
   Impl& d = *impl_;
+  if (d.canvas) d.settleClear(nullptr);
   SDL_RenderFlush(d.renderer);
   d.last = d.current;
 }
@@ -572,20 +688,20 @@ std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
   } else {
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
   }
-  auto made = std::make_shared<sdl::SdlTexture>(texture, width, height, opaque, picture, impl_->token,
-                                                     fullPath);
+  auto made =
+      std::make_shared<sdl::SdlTexture>(texture, width, height, opaque, picture, impl_->token, fullPath);
   if (!opaque && picture) made->setOpaqueArea(largestOpaqueRect(picture));
   return made;
 }
 
-const sdl::ScaledCopy* SdlRenderer::Impl::scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source,
-                                                     int width, int height) {
+sdl::ScaledCopy* SdlRenderer::Impl::scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source,
+                                               int width, int height) {
   SDL_Surface* pixels = texture.pixels();
   if (!prescales || !pixels || scale == 1 || width <= 0 || height <= 0) return nullptr;
   std::vector<sdl::ScaledCopy>& copies = texture.scaledCopies();
   // Copies made for another view are stale.
   if (!copies.empty() && copies.front().scale != scale) texture.dropScaledCopies();
-  for (const sdl::ScaledCopy& copy : copies) {
+  for (sdl::ScaledCopy& copy : copies) {
     const SDL_Rect& r = copy.source;
     if (r.x == source.x && r.y == source.y && r.w == source.w && r.h == source.h) {
       return copy.width == width && copy.height == height ? &copy : nullptr;
@@ -602,13 +718,21 @@ const sdl::ScaledCopy* SdlRenderer::Impl::scaledCopy(const sdl::SdlTexture& text
   // The same resampling the renderer applies when it scales as it draws.
   const int failed = smooth ? SDL_SoftStretchLinear(pixels, &from, scaled, nullptr)
                             : SDL_BlitScaled(pixels, &from, scaled, nullptr);
-  SDL_Texture* made = failed == 0 ? SDL_CreateTextureFromSurface(renderer, scaled) : nullptr;
-  const SDL_Rect opaque = made && !texture.isOpaque() ? largestOpaqueRect(scaled) : SDL_Rect{};
-  SDL_FreeSurface(scaled);
-  if (!made) return nullptr;
-  SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
-  copies.push_back({source, scale, made, width, height, opaque});
+  if (failed != 0) {
+    SDL_FreeSurface(scaled);
+    return nullptr;
+  }
+  const SDL_Rect opaque = texture.isOpaque() ? SDL_Rect{} : largestOpaqueRect(scaled);
+  copies.push_back({source, scale, scaled, nullptr, width, height, opaque});
   return &copies.back();
+}
+
+SDL_Texture* SdlRenderer::Impl::textureOf(sdl::ScaledCopy& copy) {
+  if (!copy.texture) {
+    copy.texture = SDL_CreateTextureFromSurface(renderer, copy.pixels);
+    if (copy.texture) SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeNearest);
+  }
+  return copy.texture;
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "engine/sdl_renderer.h"
 #include "engine/view.h"
 #include "render/png_file.h"
+#include "sdl/pixel_blits.h"
 #include "sdl/sdl_texture.h"
 
 namespace engine {
@@ -32,16 +32,34 @@ struct SdlRenderer::Impl {
   // A translucent picture copied pixel for pixel: its opaque middle without blending, the rest blended.
   void copyAroundOpaqueMiddle(SDL_Texture* handle, const SDL_Rect& source, const SDL_Rect& middle,
                               const SDL_FRect& destination);
-  // Blends `color` over the target surface in place; false when the surface does not allow it.
-  bool blendFillByTable(const SDL_FRect& pixels, Color4B color);
   // The part `source` of the picture resampled once to `width` × `height` pixels at the view's scale;
   // null when no copy is kept (a renderer that scales in hardware, or too many parts of one picture).
-  const sdl::ScaledCopy* scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source, int width,
-                                    int height);
+  sdl::ScaledCopy* scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source, int width, int height);
+  SDL_Texture* textureOf(sdl::ScaledCopy& copy);
+
+  // Finds the surface a software renderer draws into (a window's changes with its size).
+  void findCanvas();
+  // The clear of a frame waits for its first drawing, which may cover the whole design area; then only the
+  // strips around it are cleared. `covered` is the pixel rectangle the drawing overwrites, or null.
+  void settleClear(const SDL_Rect* covered);
+  // Draws `part` of `pixels` with its top left corner at (left, top) straight into the canvas, exactly as
+  // SDL's copy would; false when the layouts or the drawing are not ones it knows, and nothing is drawn.
+  enum class Direct { Copy, Blend };
+  bool drawDirect(SDL_Surface* pixels, const SDL_Rect& part, int left, int top, Direct how,
+                  sdl::Modulation modulation);
+  // As copyAroundOpaqueMiddle, straight into the canvas.
+  bool drawDirectAroundOpaqueMiddle(SDL_Surface* pixels, const SDL_Rect& source, const SDL_Rect& middle,
+                                    int left, int top);
+  // Blends `color` over the canvas in place; false when the canvas's layout is not one it knows.
+  bool blendFillDirect(const SDL_FRect& pixels, Color4B color);
 
   SDL_Renderer* renderer;
   SDL_Surface* target;
   bool smooth;
+  bool software = false;
+  // The surface a software renderer draws into, in a layout drawDirect knows; null otherwise.
+  SDL_Surface* canvas = nullptr;
+  bool clearPending = false;
   // Scaling happens on the CPU, so pictures are kept resampled to the view's scale.
   bool prescales = false;
   // SDL's software rasteriser can leave a row unpainted where two triangles meet along a
@@ -58,12 +76,6 @@ struct SdlRenderer::Impl {
   RenderStats last;
   std::vector<SDL_Vertex> vertices;
   std::shared_ptr<CapturedPixels> lastCapture;
-  // A one-row surface on which SDL blends the fill colour over every channel value, and the result.
-  SDL_Surface* probe = nullptr;
-  SDL_Renderer* probeRenderer = nullptr;
-  std::array<std::array<Uint32, 256>, 4> fillTable{};
-  Color4B fillTableColour;
-  bool fillTableValid = false;
   bool warnedBlend = false;
 };
 

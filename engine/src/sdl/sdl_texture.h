@@ -20,7 +20,8 @@ struct RendererToken {
 struct ScaledCopy {
   SDL_Rect source;  // picture pixels it was made from
   float scale;
-  SDL_Texture* texture;
+  SDL_Surface* pixels;   // owned
+  SDL_Texture* texture;  // made from `pixels` when a drawing needs SDL's own copy; null until then
   int width;
   int height;
   SDL_Rect opaque;  // see SdlTexture::opaqueArea()
@@ -43,8 +44,8 @@ class SdlTexture final : public Texture {
         source_(std::move(source)) {}
   ~SdlTexture() override {
     if (pixels_) SDL_FreeSurface(pixels_);
-    if (owner_.expired()) return;
     dropScaledCopies();
+    if (owner_.expired()) return;
     SDL_DestroyTexture(texture_);
     if (straight_) SDL_DestroyTexture(straight_);
   }
@@ -65,7 +66,11 @@ class SdlTexture final : public Texture {
 
   std::vector<ScaledCopy>& scaledCopies() const { return scaled_; }
   void dropScaledCopies() const {
-    for (const ScaledCopy& copy : scaled_) SDL_DestroyTexture(copy.texture);
+    const bool rendererAlive = !owner_.expired();
+    for (const ScaledCopy& copy : scaled_) {
+      if (copy.texture && rendererAlive) SDL_DestroyTexture(copy.texture);
+      SDL_FreeSurface(copy.pixels);
+    }
     scaled_.clear();
   }
   // The picture file it was made from, empty when unknown.

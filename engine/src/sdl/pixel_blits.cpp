@@ -1,0 +1,151 @@
+#include "sdl/pixel_blits.h"
+
+#include <cstring>
+
+// The loops are written branch-free over whole 32-bit pixels so that the compiler turns them into vector
+// code; on x86-64 each is built twice, and the wider build runs where the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TUMBLE_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define TUMBLE_PIXEL_LOOP
+#endif
+
+namespace engine::sdl {
+namespace {
+
+using u32 = std::uint32_t;
+
+// x / 255 for every x from 0 to 65534, without a division.
+constexpr u32 div255(u32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+constexpr u32 swapRedBlue(u32 p) { return (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu); }
+
+TUMBLE_PIXEL_LOOP
+void swizzleRow(const u32* __restrict source, u32* __restrict target, int width) {
+  for (int x = 0; x < width; ++x) target[x] = swapRedBlue(source[x]);
+}
+
+// Red and blue move in one word, green in another; shifts by 8 instead of dividing by 255, and full
+// alpha taken as it is.
+TUMBLE_PIXEL_LOOP
+void blendSwappedRow(const u32* __restrict source, u32* __restrict target, int width) {
+  for (int x = 0; x < width; ++x) {
+    const u32 s = source[x];
+    const u32 d = target[x];
+    const u32 alpha = s >> 24;
+    const u32 s1 = ((s & 0xffu) << 16) | ((s >> 16) & 0xffu);
+    const u32 s2 = s & 0xff00u;
+    const u32 d1 = d & 0xff00ffu;
+    const u32 d2 = d & 0xff00u;
+    const u32 r1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ffu;
+    const u32 r2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xff00u;
+    const u32 ra = alpha + ((d >> 24) * (alpha ^ 0xffu) >> 8);
+    const u32 blended = r1 | r2 | (ra << 24);
+    const u32 opaque = 0xff000000u | s2 | s1;
+    target[x] = alpha == 0 ? d : alpha == 255 ? opaque : blended;
+  }
+}
+
+// Each channel, alpha included, as (s·a >> 8) + (d·(255 − a) >> 8), the alpha channel's own weight 255.
+TUMBLE_PIXEL_LOOP
+void blendSameRow(const u32* __restrict source, u32* __restrict target, int width) {
+  for (int x = 0; x < width; ++x) {
+    const u32 s = source[x];
+    const u32 d = target[x];
+    const u32 alpha = s >> 24;
+    const u32 rest = 255 - alpha;
+    const auto channel = [&](int shift, u32 weight) {
+      const u32 value = (((s >> shift) & 0xffu) * weight >> 8) + (((d >> shift) & 0xffu) * rest >> 8);
+      return (value > 255 ? 255 : value) << shift;
+    };
+    const u32 blended = channel(0, alpha) | channel(8, alpha) | channel(16, alpha) | channel(24, 255);
+    target[x] = alpha == 0 ? d : alpha == 255 ? s : blended;
+  }
+}
+
+// The general blend: colours scaled by their alpha, then d = s + (255 − a)·d / 255 per channel.
+TUMBLE_PIXEL_LOOP
+void blendModulatedRow(const u32* __restrict source, u32* __restrict target, int width, u32 redShift,
+                       u32 blueShift, u32 modR, u32 modG, u32 modB, u32 modA) {
+  for (int x = 0; x < width; ++x) {
+    const u32 s = source[x];
+    const u32 d = target[x];
+    u32 r = div255(((s >> redShift) & 0xffu) * modR);
+    u32 g = div255(((s >> 8) & 0xffu) * modG);
+    u32 b = div255(((s >> blueShift) & 0xffu) * modB);
+    const u32 a = div255((s >> 24) * modA);
+    if (a < 255) {
+      r = div255(r * a);
+      g = div255(g * a);
+      b = div255(b * a);
+    }
+    const u32 rest = 255 - a;
+    const u32 outR = r + div255(rest * ((d >> 16) & 0xffu));
+    const u32 outG = g + div255(rest * ((d >> 8) & 0xffu));
+    const u32 outB = b + div255(rest * (d & 0xffu));
+    const u32 outA = a + div255(rest * (d >> 24));
+    target[x] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+  }
+}
+
+TUMBLE_PIXEL_LOOP
+void fillRow(u32* __restrict target, int width, u32 r, u32 g, u32 b, u32 a, u32 rest) {
+  for (int x = 0; x < width; ++x) {
+    const u32 d = target[x];
+    const u32 outR = div255(rest * ((d >> 16) & 0xffu)) + r;
+    const u32 outG = div255(rest * ((d >> 8) & 0xffu)) + g;
+    const u32 outB = div255(rest * (d & 0xffu)) + b;
+    const u32 outA = div255(rest * (d >> 24)) + a;
+    target[x] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+  }
+}
+
+}  // namespace
+
+void copyPixels(const PixelRows& rows, SourceOrder order) {
+  for (int y = 0; y < rows.height; ++y) {
+    const u32* source = rows.source + y * rows.sourceStride;
+    u32* target = rows.target + y * rows.targetStride;
+    if (order == SourceOrder::Argb) {
+      std::memcpy(target, source, static_cast<std::size_t>(rows.width) * sizeof(u32));
+    } else {
+      swizzleRow(source, target, rows.width);
+    }
+  }
+}
+
+void blendPixels(const PixelRows& rows, SourceOrder order) {
+  for (int y = 0; y < rows.height; ++y) {
+    const u32* source = rows.source + y * rows.sourceStride;
+    u32* target = rows.target + y * rows.targetStride;
+    if (order == SourceOrder::Argb) {
+      blendSameRow(source, target, rows.width);
+    } else {
+      blendSwappedRow(source, target, rows.width);
+    }
+  }
+}
+
+void blendModulatedPixels(const PixelRows& rows, SourceOrder order, Modulation modulation) {
+  const u32 redShift = order == SourceOrder::Argb ? 16 : 0;
+  const u32 blueShift = order == SourceOrder::Argb ? 0 : 16;
+  // Unmodulated channels are multiplied by 255, which divides back to themselves exactly.
+  const u32 modR = modulation.colour() ? modulation.r : 255;
+  const u32 modG = modulation.colour() ? modulation.g : 255;
+  const u32 modB = modulation.colour() ? modulation.b : 255;
+  for (int y = 0; y < rows.height; ++y) {
+    blendModulatedRow(rows.source + y * rows.sourceStride, rows.target + y * rows.targetStride, rows.width,
+                      redShift, blueShift, modR, modG, modB, modulation.a);
+  }
+}
+
+void blendFill(std::uint32_t* target, std::ptrdiff_t stride, int width, int height, std::uint8_t r,
+               std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  // The colour is premultiplied once, as SDL does before it fills.
+  const u32 pr = r * static_cast<u32>(a) / 255;
+  const u32 pg = g * static_cast<u32>(a) / 255;
+  const u32 pb = b * static_cast<u32>(a) / 255;
+  for (int y = 0; y < height; ++y) fillRow(target + y * stride, width, pr, pg, pb, a, 255u - a);
+}
+
+}  // namespace engine::sdl
