@@ -25,7 +25,8 @@ engine::PreloadList sceneAssets(int sceneIndex) {
 }
 
 engine::PreloadList menuAssets() {
-  return {{"1.Modau/", "2.ManTamchobe/", "5.Character/baby/", "UI/"},
+  // The menu's play button opens the loading screen.
+  return {{"1.Modau/", "2.ManTamchobe/", "5.Character/baby/", "UI/", "loading/"},
           {"sounds/home/"},
           {{"spine/momenu.json", "spine/momenu.atlas", 1.0f}}};
 }

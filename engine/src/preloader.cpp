@@ -34,8 +34,11 @@ bool isFile(const std::string& fullPath) {
 }  // namespace
 
 void Preloader::add(const PreloadList& list) {
-  for (const std::string& path : list.pictures)
-    jobs_.push_back({!path.empty() && path.back() == '/' ? Kind::PictureFolder : Kind::Picture, path, {}});
+  for (const std::string& path : list.pictures) {
+    const bool folder = !path.empty() && path.back() == '/';
+    jobs_.push_back({folder ? Kind::PictureFolder : Kind::Picture, path, {}});
+    if (!folder) prefetch(path);
+  }
   for (const std::string& path : list.effects)
     jobs_.push_back({!path.empty() && path.back() == '/' ? Kind::EffectFolder : Kind::Effect, path, {}});
   for (const SkeletonFiles& files : list.skeletons) jobs_.push_back({Kind::Skeleton, {}, files});
@@ -49,6 +52,8 @@ bool Preloader::step(double budgetSeconds) {
   starved_ = 0;
   bool first = true;
   while (!jobs_.empty() && (first || Clock::now() - start < budget)) {
+    // A picture still being read on another thread is taken in a later frame rather than waited for.
+    if (jobs_.front().kind == Kind::Picture && !ready(jobs_.front().path)) break;
     const Job job = std::move(jobs_.front());
     jobs_.pop_front();
     run(job);
@@ -70,6 +75,19 @@ void Preloader::expand(const std::string& folder, Kind kind) {
   // In name order, ahead of what was queued after the folder.
   std::sort(names.rbegin(), names.rend());
   for (const std::string& name : names) jobs_.push_front({kind, folder + name, {}});
+  if (kind == Kind::Picture) {
+    for (auto name = names.rbegin(); name != names.rend(); ++name) prefetch(folder + *name);
+  }
+}
+
+void Preloader::prefetch(const std::string& path) {
+  Stage* stage = Stage::current();
+  if (stage && isFile(stage->fullAssetPath(path))) stage->textureCache().prefetch(path);
+}
+
+bool Preloader::ready(const std::string& path) const {
+  Stage* stage = Stage::current();
+  return !stage || stage->textureCache().ready(path);
 }
 
 void Preloader::run(const Job& job) {

@@ -28,6 +28,14 @@ void TextureCache::setLoader(TextureLoader* loader) {
 
 void TextureCache::clear() { textures_.clear(); }
 
+void TextureCache::prefetch(const std::string& path) {
+  if (loader_ && !contains(path)) loader_->prefetch(fullPath(path));
+}
+
+bool TextureCache::ready(const std::string& path) const {
+  return !loader_ || contains(path) || loader_->prefetched(fullPath(path));
+}
+
 void TextureCache::remove(const std::string& path) { textures_.erase(path); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,12 @@ class FakeTextureLoader : public engine::TextureLoader {
     if (found == sizes_.end()) return nullptr;
     return std::make_shared<FakeTexture>(found->second.first, found->second.second);
   }
+  void prefetch(const std::string& fullPath) override { prefetches.push_back(fullPath); }
+  bool prefetched(const std::string& fullPath) const override { return !reading.contains(fullPath); }
   int loads = 0;
+  std::vector<std::string> prefetches;
+  // Paths still being read ahead.
+  std::set<std::string> reading;
 
  private:
   std::map<std::string, std::pair<int, int>> sizes_;
@@ -77,7 +83,8 @@ class TriangleRecorder : public engine::NullRenderer {
   }
   std::vector<engine::Vertex> allVertices() const {
     std::vector<engine::Vertex> all;
-    for (const TriangleBatch& batch : batches) all.insert(all.end(), batch.vertices.begin(), batch.vertices.end());
+    for (const TriangleBatch& batch : batches)
+      all.insert(all.end(), batch.vertices.begin(), batch.vertices.end());
     return all;
   }
 

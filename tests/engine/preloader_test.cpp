@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,6 +121,30 @@ TEST_F(PreloaderTest, FramesWithoutTimeLeftStillPrepareOneNowAndThen) {
   stage->frame(0);
   EXPECT_TRUE(stage->preloader().empty()) << "a frame with time left prepares on";
   EXPECT_TRUE(stage->textureCache().contains("pics/b.png"));
+}
+
+TEST_F(PreloaderTest, PicturesAreReadAheadAndOneStillBeingReadIsTakenInALaterFrame) {
+  const std::string one = (root / "one.png").string();
+  loader.reading.insert(one);
+  stage->preload({{"one.png", "page.png", "gone.png"}, {}, {}});
+  EXPECT_EQ(loader.prefetches, (std::vector<std::string>{one, (root / "page.png").string()}))
+      << "every picture that is there, from the moment it is queued";
+  for (int frame = 0; frame < 4; ++frame) stage->frame(0);
+  EXPECT_FALSE(stage->textureCache().contains("one.png")) << "not waited for";
+  EXPECT_FALSE(stage->textureCache().contains("page.png")) << "the order is kept";
+  EXPECT_EQ(loader.loads, 0);
+
+  loader.reading.clear();
+  stage->frame(0);
+  EXPECT_TRUE(stage->textureCache().contains("one.png"));
+  EXPECT_TRUE(stage->textureCache().contains("page.png"));
+  EXPECT_TRUE(stage->preloader().empty());
+
+  stage->preload({{"pics/"}, {}, {}});
+  stage->frame(0);
+  EXPECT_NE(std::find(loader.prefetches.begin(), loader.prefetches.end(), (root / "pics/b.png").string()),
+            loader.prefetches.end())
+      << "a folder's pictures once it is listed";
 }
 
 TEST_F(PreloaderTest, WithoutAnAudioEngineNothingIsLogged) {

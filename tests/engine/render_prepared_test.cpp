@@ -150,6 +150,45 @@ TEST(PreparedPictures, AnOpaquePictureBlendsWhenItsOpacityOrBlendingAsksForIt) {
   }
 }
 
+// A picture read ahead on the decoding thread is the same texture, at the view's scale and at 1, as one
+// read when it is asked for; a missing one is missing all the same.
+TEST(PreparedPictures, APictureReadAheadShowsTheSamePixels) {
+  for (const engine::Size surface : {kWide, engine::Size{800, 480}}) {
+    test::TempDir dir;
+    test::writePng(dir / "soft.png", 30, 20,
+                   [](int x, int y) { return uniqueColour(x, y, (x * 37 + y * 11) % 256); });
+    engine::View view("view", surface);
+    const auto frameWith = [&](bool ahead) {
+      auto renderer = engine::createHeadlessRenderer(surface, &view);
+      if (ahead) renderer->prefetch(dir / "soft.png");
+      if (ahead) renderer->prefetch(dir / "gone.png");
+      EXPECT_EQ(renderer->load(dir / "gone.png"), nullptr);
+      const std::shared_ptr<engine::Texture> soft = renderer->load(dir / "soft.png");
+      EXPECT_TRUE(soft && soft->width() == 30 && soft->height() == 20);
+      std::vector<Color4B> pixels;
+      if (!soft) return pixels;
+      engine::SpriteQuad quad;
+      quad.texture = soft.get();
+      quad.source = {{0, 0}, soft->size()};
+      quad.size = soft->size();
+      quad.transform = {1, 0, 0, 1, 100.3f, 200.6f};
+      renderer->beginFrame();
+      renderer->drawSprite(quad);
+      renderer->endFrame();
+      // Around the sprite: design (90, 190) to (140, 230).
+      const float scale = surface.height / 480;
+      const float strip = (surface.width - 800 * scale) / 2;
+      for (int y = static_cast<int>(250 * scale); y < static_cast<int>(290 * scale); ++y)
+        for (int x = static_cast<int>(strip + 90 * scale); x < static_cast<int>(strip + 140 * scale); ++x)
+          pixels.push_back(renderer->readPixel(x, y));
+      EXPECT_NE(std::count(pixels.begin(), pixels.end(), Color4B{0, 0, 0, 255}), std::ssize(pixels));
+      return pixels;
+    };
+    const std::vector<Color4B> ahead = frameWith(true);
+    EXPECT_EQ(ahead, frameWith(false)) << surface.width << " x " << surface.height;
+  }
+}
+
 // A frame whose first picture covers the whole design area clears only the strips beside it; any other
 // frame is cleared whole, so nothing of the frame before shows.
 TEST(PreparedPictures, EveryFrameStartsFromOpaqueBlack) {

@@ -24,7 +24,8 @@ struct PreloadList {
 };
 
 // Prepares pictures, effects and skeletons ahead of the scene that uses them, a few at a time on
-// the main thread: pictures into the stage's texture cache, effects decoded by the audio engine,
+// the main thread (pictures are decoded on the loader's own thread where it has one): pictures into
+// the stage's texture cache, effects decoded by the audio engine,
 // skeletons read and parsed into the stage's skeleton cache. What it prepared is what that scene
 // then gets; nothing is shown, played or traced.
 class Preloader {
@@ -49,6 +50,9 @@ class Preloader {
   };
   void run(const Job& job);
   void expand(const std::string& folder, Kind kind);
+  // Pictures are read on the loader's thread from the moment they are queued.
+  void prefetch(const std::string& path);
+  bool ready(const std::string& path) const;
 
   std::deque<Job> jobs_;
   int starved_ = 0;

@@ -44,6 +44,9 @@ class SdlRenderer final : public Renderer, public TextureLoader {
   CaptureWork takeCapture(const std::string& fullPath) override;
 
   std::shared_ptr<Texture> load(const std::string& fullPath) override;
+  // Pictures are decoded on a worker thread; load() then only makes the texture.
+  void prefetch(const std::string& fullPath) override;
+  bool prefetched(const std::string& fullPath) const override;
 
  private:
   std::unique_ptr<Impl> impl_;

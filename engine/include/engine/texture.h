@@ -22,6 +22,10 @@ class TextureLoader {
  public:
   virtual ~TextureLoader() = default;
   virtual std::shared_ptr<Texture> load(const std::string& fullPath) = 0;
+  // Starts reading the file ahead of load(), where the back end can do that on another thread.
+  virtual void prefetch(const std::string& /*fullPath*/) {}
+  // False while a prefetched file is still being read.
+  virtual bool prefetched(const std::string& /*fullPath*/) const { return true; }
 };
 
 // Pictures by asset path, each loaded once. Relative paths resolve against the asset folder,
@@ -38,6 +42,10 @@ class TextureCache {
   // shows it. For pictures written while the game runs (photos), which would otherwise stay for ever.
   void remove(const std::string& path);
   bool contains(const std::string& path) const { return textures_.contains(path); }
+  // Has the loader start reading a picture that get() will ask for soon.
+  void prefetch(const std::string& path);
+  // False while a prefetched picture is still being read, so that get() would wait for it.
+  bool ready(const std::string& path) const;
 
  private:
   std::string assetRoot_;

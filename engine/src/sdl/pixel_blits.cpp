@@ -100,42 +100,104 @@ void fillRow(u32* __restrict target, int width, u32 r, u32 g, u32 b, u32 a, u32 
   }
 }
 
+void copyRow(const u32* source, u32* target, int width, SourceOrder order) {
+  if (order == SourceOrder::Argb) {
+    std::memcpy(target, source, static_cast<std::size_t>(width) * sizeof(u32));
+  } else {
+    swizzleRow(source, target, width);
+  }
+}
+
+void blendRow(const u32* source, u32* target, int width, SourceOrder order) {
+  if (order == SourceOrder::Argb) {
+    blendSameRow(source, target, width);
+  } else {
+    blendSwappedRow(source, target, width);
+  }
+}
+
+struct Modulated {
+  u32 redShift, blueShift, r, g, b, a;
+  Modulated(SourceOrder order, Modulation m)
+      : redShift(order == SourceOrder::Argb ? 16 : 0),
+        blueShift(order == SourceOrder::Argb ? 0 : 16),
+        // Unmodulated channels are multiplied by 255, which divides back to themselves exactly.
+        r(m.colour() ? m.r : 255),
+        g(m.colour() ? m.g : 255),
+        b(m.colour() ? m.b : 255),
+        a(m.a) {}
+  void row(const u32* source, u32* target, int width) const {
+    blendModulatedRow(source, target, width, redShift, blueShift, r, g, b, a);
+  }
+};
+
+// Runs are worth keeping while there are fewer than one for this many pixels.
+constexpr std::size_t kPixelsPerRun = 8;
+
 }  // namespace
 
-void copyPixels(const PixelRows& rows, SourceOrder order) {
+AlphaRuns::AlphaRuns(const std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height) {
+  const auto coverageOf = [](u32 pixel) {
+    const u32 alpha = pixel >> 24;
+    return alpha == 0 ? Coverage::None : alpha == 255 ? Coverage::Full : Coverage::Partial;
+  };
+  rowStarts_.reserve(static_cast<std::size_t>(height) + 1);
+  for (int y = 0; y < height; ++y) {
+    rowStarts_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    const u32* row = pixels + y * stride;
+    for (int x = 0; x < width;) {
+      const Coverage coverage = coverageOf(row[x]);
+      const int start = x;
+      while (x < width && coverageOf(row[x]) == coverage) ++x;
+      runs_.push_back({start, x, coverage});
+    }
+  }
+  rowStarts_.push_back(static_cast<std::uint32_t>(runs_.size()));
+  if (runs_.size() * kPixelsPerRun > static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    *this = AlphaRuns();
+  }
+}
+
+void blendPixelsByRuns(const PixelRows& rows, SourceOrder order, Modulation modulation, const AlphaRuns& runs,
+                       int column, int row) {
+  const bool modulated = modulation.colour() || modulation.alpha();
+  const Modulated mod(order, modulation);
+  const int right = column + rows.width;
   for (int y = 0; y < rows.height; ++y) {
     const u32* source = rows.source + y * rows.sourceStride;
     u32* target = rows.target + y * rows.targetStride;
-    if (order == SourceOrder::Argb) {
-      std::memcpy(target, source, static_cast<std::size_t>(rows.width) * sizeof(u32));
-    } else {
-      swizzleRow(source, target, rows.width);
+    for (const AlphaRuns::Run* run = runs.rowBegin(row + y); run != runs.rowEnd(row + y); ++run) {
+      if (run->end <= column || run->coverage == AlphaRuns::Coverage::None) continue;
+      if (run->start >= right) break;
+      const int from = (run->start > column ? run->start : column) - column;
+      const int width = (run->end < right ? run->end : right) - column - from;
+      if (modulated) {
+        mod.row(source + from, target + from, width);
+      } else if (run->coverage == AlphaRuns::Coverage::Full) {
+        copyRow(source + from, target + from, width, order);
+      } else {
+        blendRow(source + from, target + from, width, order);
+      }
     }
+  }
+}
+
+void copyPixels(const PixelRows& rows, SourceOrder order) {
+  for (int y = 0; y < rows.height; ++y) {
+    copyRow(rows.source + y * rows.sourceStride, rows.target + y * rows.targetStride, rows.width, order);
   }
 }
 
 void blendPixels(const PixelRows& rows, SourceOrder order) {
   for (int y = 0; y < rows.height; ++y) {
-    const u32* source = rows.source + y * rows.sourceStride;
-    u32* target = rows.target + y * rows.targetStride;
-    if (order == SourceOrder::Argb) {
-      blendSameRow(source, target, rows.width);
-    } else {
-      blendSwappedRow(source, target, rows.width);
-    }
+    blendRow(rows.source + y * rows.sourceStride, rows.target + y * rows.targetStride, rows.width, order);
   }
 }
 
 void blendModulatedPixels(const PixelRows& rows, SourceOrder order, Modulation modulation) {
-  const u32 redShift = order == SourceOrder::Argb ? 16 : 0;
-  const u32 blueShift = order == SourceOrder::Argb ? 0 : 16;
-  // Unmodulated channels are multiplied by 255, which divides back to themselves exactly.
-  const u32 modR = modulation.colour() ? modulation.r : 255;
-  const u32 modG = modulation.colour() ? modulation.g : 255;
-  const u32 modB = modulation.colour() ? modulation.b : 255;
+  const Modulated mod(order, modulation);
   for (int y = 0; y < rows.height; ++y) {
-    blendModulatedRow(rows.source + y * rows.sourceStride, rows.target + y * rows.targetStride, rows.width,
-                      redShift, blueShift, modR, modG, modB, modulation.a);
+    mod.row(rows.source + y * rows.sourceStride, rows.target + y * rows.targetStride, rows.width);
   }
 }
 

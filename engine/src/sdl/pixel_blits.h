@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -37,6 +38,33 @@ void copyPixels(const PixelRows& rows, SourceOrder order);
 void blendPixels(const PixelRows& rows, SourceOrder order);
 // Blended with colour and/or alpha modulation.
 void blendModulatedPixels(const PixelRows& rows, SourceOrder order, Modulation modulation);
+// Each row of a picture cut into runs of pixels that are fully transparent, fully opaque or in between,
+// so that drawing skips the first, copies the second and blends only the third. Empty for a picture
+// whose alpha changes too often for runs to pay.
+class AlphaRuns {
+ public:
+  AlphaRuns() = default;
+  AlphaRuns(const std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height);
+  bool empty() const { return rowStarts_.empty(); }
+
+  enum class Coverage : std::uint8_t { None, Full, Partial };
+  struct Run {
+    std::int32_t start;
+    std::int32_t end;
+    Coverage coverage;
+  };
+  const Run* rowBegin(int row) const { return runs_.data() + rowStarts_[static_cast<std::size_t>(row)]; }
+  const Run* rowEnd(int row) const { return runs_.data() + rowStarts_[static_cast<std::size_t>(row) + 1]; }
+
+ private:
+  std::vector<std::uint32_t> rowStarts_;  // where each row's runs begin in runs_, and one past the last
+  std::vector<Run> runs_;
+};
+
+// As blendPixels or blendModulatedPixels, for the part of a picture whose top left pixel is (column, row)
+// of the picture `runs` were cut from.
+void blendPixelsByRuns(const PixelRows& rows, SourceOrder order, Modulation modulation, const AlphaRuns& runs,
+                       int column, int row);
 // A rectangle of `target` blended with one colour, as SDL's blended fill.
 void blendFill(std::uint32_t* target, std::ptrdiff_t stride, int width, int height, std::uint8_t r,
                std::uint8_t g, std::uint8_t b, std::uint8_t a);

@@ -13,6 +13,7 @@
 
 #include "engine/log.h"
 #include "render/png_file.h"
+#include "sdl/picture_decoder.h"
 #include "sdl/sdl_renderer_impl.h"
 
 namespace engine {
@@ -77,78 +78,10 @@ SDL_Color toSdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 constexpr double kQuarterTurnSnap = 1e-3;
 // Columns this close to perpendicular (cosine of their angle) count as rotation + scale without skew.
 constexpr float kSkewTolerance = 1e-4f;
-// Pictures come in many pixel layouts; the software renderer's fast copies need the one its surfaces
-// use. Translucent pictures keep a 32-bit layout of their own: SDL blends each layout with its own
-// rounding, and captures stay the same pixel for pixel.
-constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
-
-bool keepsItsLayout(const SDL_Surface* decoded) {
-  switch (decoded->format->format) {
-    case SDL_PIXELFORMAT_ABGR8888:
-    case SDL_PIXELFORMAT_RGBA8888:
-    case SDL_PIXELFORMAT_BGRA8888:
-      return true;
-    default:
-      return false;
-  }
-}
 // Parts of one picture kept resampled; a picture whose shown part keeps changing is scaled as it is drawn.
 constexpr std::size_t kMaxScaledCopies = 4;
 // How close a sprite's pixel scale must be to the view's for its resampled copy to stand in.
 constexpr float kScaleMatch = 1e-4f;
-
-// Below this share of a picture, or this many pixels, copying its opaque middle apart saves less than
-// the extra copies cost.
-constexpr int kOpaqueAreaShare = 8;
-constexpr int kOpaqueAreaPixels = 64 * 64;
-
-// The largest rectangle of pixels with full alpha, by the tallest run above each column, row by row.
-SDL_Rect largestOpaqueRect(SDL_Surface* picture) {
-  SDL_Rect best{};
-  const Uint32 alpha = picture->format->Amask;
-  if (!alpha || picture->format->BytesPerPixel != 4 || SDL_MUSTLOCK(picture)) return best;
-  std::vector<int> run(static_cast<std::size_t>(picture->w) + 1, 0);
-  std::vector<int> stack;
-  for (int y = 0; y < picture->h; ++y) {
-    const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
-    for (int x = 0; x < picture->w; ++x)
-      run[static_cast<std::size_t>(x)] = (row[x] & alpha) == alpha ? run[static_cast<std::size_t>(x)] + 1 : 0;
-    stack.clear();
-    for (int x = 0; x <= picture->w; ++x) {
-      const int height = run[static_cast<std::size_t>(x)];
-      while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= height) {
-        const int h = run[static_cast<std::size_t>(stack.back())];
-        stack.pop_back();
-        const int left = stack.empty() ? 0 : stack.back() + 1;
-        if (h * (x - left) > best.w * best.h) best = {left, y - h + 1, x - left, h};
-      }
-      stack.push_back(x);
-    }
-  }
-  const int area = best.w * best.h;
-  if (area < kOpaqueAreaPixels || area * kOpaqueAreaShare < picture->w * picture->h) best = {};
-  return best;
-}
-
-// For a 32-bit picture in any layout with an alpha channel.
-bool everyPixelOpaque(SDL_Surface* picture) {
-  if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0) return false;
-  const Uint32 alpha = picture->format->Amask;
-  bool opaque = true;
-  for (int y = 0; y < picture->h && opaque; ++y) {
-    const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
-    for (int x = 0; x < picture->w; ++x) {
-      if ((row[x] & alpha) != alpha) {
-        opaque = false;
-        break;
-      }
-    }
-  }
-  if (SDL_MUSTLOCK(picture)) SDL_UnlockSurface(picture);
-  return opaque;
-}
 
 }  // namespace
 
@@ -361,7 +294,7 @@ void SdlRenderer::Impl::settleClear(const SDL_Rect* covered) {
 }
 
 bool SdlRenderer::Impl::drawDirect(SDL_Surface* pixels, const SDL_Rect& part, int left, int top, Direct how,
-                                   sdl::Modulation modulation) {
+                                   sdl::Modulation modulation, const sdl::AlphaRuns* runs) {
   const std::optional<sdl::SourceOrder> order = sourceOrder(pixels);
   if (!canvas || !order) return false;
   // SDL modulates a plain copy its own way.
@@ -384,30 +317,13 @@ bool SdlRenderer::Impl::drawDirect(SDL_Surface* pixels, const SDL_Rect& part, in
                             shown.h};
   if (how == Direct::Copy) {
     sdl::copyPixels(rows, *order);
+  } else if (runs && !runs->empty()) {
+    sdl::blendPixelsByRuns(rows, *order, modulation, *runs, part.x + shown.x - left, part.y + shown.y - top);
   } else if (modulation.colour() || modulation.alpha()) {
     sdl::blendModulatedPixels(rows, *order, modulation);
   } else {
     sdl::blendPixels(rows, *order);
   }
-  return true;
-}
-
-bool SdlRenderer::Impl::drawDirectAroundOpaqueMiddle(SDL_Surface* pixels, const SDL_Rect& source,
-                                                     const SDL_Rect& middle, int left, int top) {
-  if (!canvas || !sourceOrder(pixels)) return false;
-  const auto draw = [&](const SDL_Rect& part, Direct how) {
-    if (part.w > 0 && part.h > 0)
-      drawDirect(pixels, part, left + part.x - source.x, top + part.y - source.y, how, {});
-  };
-  const int right = source.x + source.w;
-  const int bottom = source.y + source.h;
-  const int middleRight = middle.x + middle.w;
-  const int middleBottom = middle.y + middle.h;
-  draw({source.x, source.y, source.w, middle.y - source.y}, Direct::Blend);
-  draw({source.x, middle.y, middle.x - source.x, middle.h}, Direct::Blend);
-  draw({middleRight, middle.y, right - middleRight, middle.h}, Direct::Blend);
-  draw({source.x, middleBottom, source.w, bottom - middleBottom}, Direct::Blend);
-  draw(middle, Direct::Copy);
   return true;
 }
 
@@ -457,8 +373,8 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
                   static_cast<int>(std::lround(quad.source.origin.y)),
                   static_cast<int>(std::lround(quad.source.size.width)),
                   static_cast<int>(std::lround(quad.source.size.height))};
-  SDL_Rect opaqueArea = texture->opaqueArea();
   SDL_Surface* pixels = texture->pixels();
+  const sdl::AlphaRuns* runs = &texture->alphaRuns();
   // At the view's scale the sprite is its resampled copy, copied pixel for pixel; the software renderer
   // truncates the destination to whole pixels, so the copy is made at that size.
   sdl::ScaledCopy* copy = nullptr;
@@ -466,8 +382,8 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
     copy = d.scaledCopy(*texture, source, static_cast<int>(destination.w), static_cast<int>(destination.h));
     if (copy) {
       pixels = copy->pixels;
+      runs = &copy->runs;
       source = {0, 0, copy->width, copy->height};
-      opaqueArea = copy->opaque;
     }
   }
   // A fully opaque picture drawn opaque covers what is under it: a plain copy, no blending.
@@ -475,21 +391,17 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   const bool straight = angle == 0 && !mirrored;
   const bool unscaled =
       static_cast<int>(destination.w) == source.w && static_cast<int>(destination.h) == source.h;
-  const sdl::Modulation modulation{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
-  SDL_Rect middle;
-  const bool aroundMiddle = straight && unscaled && quad.color.a == 255 && quad.blend == BlendMode::Normal &&
-                            !cover && SDL_IntersectRect(&opaqueArea, &source, &middle);
-  // Where the software renderer puts the source's top left corner: it truncates the destination.
-  const int left = static_cast<int>(destination.x);
-  const int top = static_cast<int>(destination.y);
   if (d.canvas && straight && unscaled && quad.blend == BlendMode::Normal) {
+    // Where the software renderer puts the source's top left corner: it truncates the destination.
+    const int left = static_cast<int>(destination.x);
+    const int top = static_cast<int>(destination.y);
     const SDL_Rect covered{left, top, source.w, source.h};
     d.settleClear(cover ? &covered : nullptr);
-    const bool drawn = cover ? d.drawDirect(pixels, source, left, top, Impl::Direct::Copy, modulation)
-                       : aroundMiddle && !modulation.colour()
-                           ? d.drawDirectAroundOpaqueMiddle(pixels, source, middle, left, top)
-                           : d.drawDirect(pixels, source, left, top, Impl::Direct::Blend, modulation);
-    if (drawn) return;
+    const sdl::Modulation modulation{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    if (d.drawDirect(pixels, source, left, top, cover ? Impl::Direct::Copy : Impl::Direct::Blend, modulation,
+                     runs)) {
+      return;
+    }
   }
   if (d.canvas) d.settleClear(nullptr);
   if (copy) handle = d.textureOf(*copy);
@@ -497,37 +409,12 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   SDL_SetTextureBlendMode(handle, cover && straight ? SDL_BLENDMODE_NONE : toSdl(quad.blend));
   SDL_SetTextureColorMod(handle, quad.color.r, quad.color.g, quad.color.b);
   SDL_SetTextureAlphaMod(handle, quad.color.a);
-  if (aroundMiddle) {
-    d.copyAroundOpaqueMiddle(handle, source, middle, destination);
-  } else if (straight) {
+  if (straight) {
     SDL_RenderCopyF(d.renderer, handle, &source, &destination);
   } else {
     SDL_RenderCopyExF(d.renderer, handle, &source, &destination, angle, nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
-}
-
-void SdlRenderer::Impl::copyAroundOpaqueMiddle(SDL_Texture* handle, const SDL_Rect& source,
-                                               const SDL_Rect& middle, const SDL_FRect& destination) {
-  // Where the software renderer puts the source's top left corner: it truncates the destination.
-  const int left = static_cast<int>(destination.x);
-  const int top = static_cast<int>(destination.y);
-  const auto copy = [&](const SDL_Rect& part) {
-    if (part.w <= 0 || part.h <= 0) return;
-    const SDL_Rect to{left + part.x - source.x, top + part.y - source.y, part.w, part.h};
-    SDL_RenderCopy(renderer, handle, &part, &to);
-  };
-  const int right = source.x + source.w;
-  const int bottom = source.y + source.h;
-  const int middleRight = middle.x + middle.w;
-  const int middleBottom = middle.y + middle.h;
-  // Blending a pixel of full alpha gives the pixel itself; everything around the middle is blended.
-  copy({source.x, source.y, source.w, middle.y - source.y});
-  copy({source.x, middle.y, middle.x - source.x, middle.h});
-  copy({middleRight, middle.y, right - middleRight, middle.h});
-  copy({source.x, middleBottom, source.w, bottom - middleBottom});
-  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
-  copy(middle);
 }
 
 void SdlRenderer::Impl::drawSpriteGeometry(const SpriteQuad& quad, const sdl::SdlTexture& texture) {
@@ -656,56 +543,67 @@ Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
 }
 
 std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
-  // A missing or broken file is the texture cache's to report, once.
-  SDL_Surface* decoded = IMG_Load(fullPath.c_str());
-  if (!decoded) return nullptr;
-  // Translucent pictures in a 32-bit layout with alpha stay as decoded; the rest are converted.
-  const bool keepsLayout = keepsItsLayout(decoded);
-  bool opaque = keepsLayout && everyPixelOpaque(decoded);
-  SDL_Surface* picture = decoded;
-  if (!keepsLayout || opaque) {
-    picture = SDL_ConvertSurfaceFormat(decoded, kPictureFormat, 0);
-    SDL_FreeSurface(decoded);
-    if (!picture) {
-      log("cannot convert \"%s\": %s", fullPath.c_str(), SDL_GetError());
-      return nullptr;
-    }
-    if (!keepsLayout) opaque = everyPixelOpaque(picture);
-  }
-  const int width = picture->w;
-  const int height = picture->h;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(impl_->renderer, picture);
+  std::optional<sdl::DecodedPicture> decoded = impl_->decoder.take(fullPath);
+  if (!decoded) decoded = sdl::decodePicture(fullPath, impl_->prescales ? impl_->scale : 1, impl_->smooth);
+  return impl_->finish(std::move(*decoded), fullPath);
+}
+
+void SdlRenderer::prefetch(const std::string& fullPath) {
+  impl_->decoder.request(fullPath, impl_->prescales ? impl_->scale : 1, impl_->smooth);
+}
+
+bool SdlRenderer::prefetched(const std::string& fullPath) const { return impl_->decoder.ready(fullPath); }
+
+std::shared_ptr<Texture> SdlRenderer::Impl::finish(sdl::DecodedPicture decoded, const std::string& fullPath) {
+  if (!decoded.error.empty()) log("%s", decoded.error.c_str());
+  if (!decoded.picture) return nullptr;
+  const int width = decoded.picture->w;
+  const int height = decoded.picture->h;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, decoded.picture);
   if (!texture) {
     log("cannot make a texture of \"%s\": %s", fullPath.c_str(), SDL_GetError());
-    SDL_FreeSurface(picture);
     return nullptr;
   }
-  SDL_SetTextureScaleMode(texture, impl_->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   // The decoded pixels stay only where copies at the view's scale are made from them.
-  if (!impl_->prescales) {
-    SDL_FreeSurface(picture);
-    picture = nullptr;
-  } else {
-    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-  }
+  SDL_Surface* picture = prescales ? decoded.releasePicture() : nullptr;
   auto made =
-      std::make_shared<sdl::SdlTexture>(texture, width, height, opaque, picture, impl_->token, fullPath);
-  if (!opaque && picture) made->setOpaqueArea(largestOpaqueRect(picture));
+      std::make_shared<sdl::SdlTexture>(texture, width, height, decoded.opaque, picture, token, fullPath);
+  // A sprite of scale 1 draws the whole picture at the view's scale; the copy it needs came with the
+  // decoding, unless the view has changed since.
+  if (picture && decoded.scaled && decoded.scale == scale) {
+    made->scaledCopies().push_back({{0, 0, width, height},
+                                    scale,
+                                    decoded.releaseScaled(),
+                                    nullptr,
+                                    sdl::scaledLength(width, scale),
+                                    sdl::scaledLength(height, scale),
+                                    std::move(decoded.scaledRuns),
+                                    false});
+  }
   return made;
 }
 
 sdl::ScaledCopy* SdlRenderer::Impl::scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source,
-                                               int width, int height) {
+                                               int width, int height, bool drawing) {
   SDL_Surface* pixels = texture.pixels();
   if (!prescales || !pixels || scale == 1 || width <= 0 || height <= 0) return nullptr;
   std::vector<sdl::ScaledCopy>& copies = texture.scaledCopies();
   // Copies made for another view are stale.
   if (!copies.empty() && copies.front().scale != scale) texture.dropScaledCopies();
-  for (sdl::ScaledCopy& copy : copies) {
-    const SDL_Rect& r = copy.source;
-    if (r.x == source.x && r.y == source.y && r.w == source.w && r.h == source.h) {
-      return copy.width == width && copy.height == height ? &copy : nullptr;
+  for (auto copy = copies.begin(); copy != copies.end(); ++copy) {
+    const SDL_Rect& r = copy->source;
+    if (r.x != source.x || r.y != source.y || r.w != source.w || r.h != source.h) continue;
+    if (copy->width == width && copy->height == height) {
+      copy->drawn = copy->drawn || drawing;
+      return &*copy;
     }
+    // A copy made ahead at another size gives way to the size drawing asks for.
+    if (copy->drawn) return nullptr;
+    if (copy->texture) SDL_DestroyTexture(copy->texture);
+    SDL_FreeSurface(copy->pixels);
+    copies.erase(copy);
+    break;
   }
   if (copies.size() >= kMaxScaledCopies) return nullptr;
   if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > pixels->w ||
@@ -722,8 +620,8 @@ sdl::ScaledCopy* SdlRenderer::Impl::scaledCopy(const sdl::SdlTexture& texture, c
     SDL_FreeSurface(scaled);
     return nullptr;
   }
-  const SDL_Rect opaque = texture.isOpaque() ? SDL_Rect{} : largestOpaqueRect(scaled);
-  copies.push_back({source, scale, scaled, nullptr, width, height, opaque});
+  copies.push_back({source, scale, scaled, nullptr, width, height,
+                    texture.isOpaque() ? sdl::AlphaRuns() : sdl::alphaRunsOf(scaled), drawing});
   return &copies.back();
 }
 

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render_stats.h"
 #include "engine/sdl_renderer.h"
 #include "engine/view.h"
 #include "render/png_file.h"
+#include "sdl/picture_decoder.h"
 #include "sdl/pixel_blits.h"
 #include "sdl/sdl_texture.h"
 
@@ -29,13 +31,14 @@ struct SdlRenderer::Impl {
   bool setBlend(const sdl::SdlTexture* texture, BlendMode blend, SDL_Texture*& handle);
   SDL_Texture* straightCopy(const sdl::SdlTexture& texture);
   void drawSpriteGeometry(const SpriteQuad& quad, const sdl::SdlTexture& texture);
-  // A translucent picture copied pixel for pixel: its opaque middle without blending, the rest blended.
-  void copyAroundOpaqueMiddle(SDL_Texture* handle, const SDL_Rect& source, const SDL_Rect& middle,
-                              const SDL_FRect& destination);
   // The part `source` of the picture resampled once to `width` × `height` pixels at the view's scale;
   // null when no copy is kept (a renderer that scales in hardware, or too many parts of one picture).
-  sdl::ScaledCopy* scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source, int width, int height);
+  // `drawing` is false for a copy made ahead of the first drawing.
+  sdl::ScaledCopy* scaledCopy(const sdl::SdlTexture& texture, const SDL_Rect& source, int width, int height,
+                              bool drawing = true);
   SDL_Texture* textureOf(sdl::ScaledCopy& copy);
+  // The texture of a decoded picture; null (and logged when the file was readable) when it cannot be made.
+  std::shared_ptr<Texture> finish(sdl::DecodedPicture decoded, const std::string& fullPath);
 
   // Finds the surface a software renderer draws into (a window's changes with its size).
   void findCanvas();
@@ -44,12 +47,10 @@ struct SdlRenderer::Impl {
   void settleClear(const SDL_Rect* covered);
   // Draws `part` of `pixels` with its top left corner at (left, top) straight into the canvas, exactly as
   // SDL's copy would; false when the layouts or the drawing are not ones it knows, and nothing is drawn.
+  // A blend goes by the picture's alpha runs when it has them.
   enum class Direct { Copy, Blend };
   bool drawDirect(SDL_Surface* pixels, const SDL_Rect& part, int left, int top, Direct how,
-                  sdl::Modulation modulation);
-  // As copyAroundOpaqueMiddle, straight into the canvas.
-  bool drawDirectAroundOpaqueMiddle(SDL_Surface* pixels, const SDL_Rect& source, const SDL_Rect& middle,
-                                    int left, int top);
+                  sdl::Modulation modulation, const sdl::AlphaRuns* runs = nullptr);
   // Blends `color` over the canvas in place; false when the canvas's layout is not one it knows.
   bool blendFillDirect(const SDL_FRect& pixels, Color4B color);
 
@@ -77,6 +78,7 @@ struct SdlRenderer::Impl {
   std::vector<SDL_Vertex> vertices;
   std::shared_ptr<CapturedPixels> lastCapture;
   bool warnedBlend = false;
+  sdl::PictureDecoder decoder;
 };
 
 }  // namespace engine

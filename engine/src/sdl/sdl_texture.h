@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/texture.h"
+#include "sdl/picture_decoder.h"
+#include "sdl/pixel_blits.h"
 
 namespace engine::sdl {
 
@@ -24,7 +26,8 @@ struct ScaledCopy {
   SDL_Texture* texture;  // made from `pixels` when a drawing needs SDL's own copy; null until then
   int width;
   int height;
-  SDL_Rect opaque;  // see SdlTexture::opaqueArea()
+  AlphaRuns runs;  // see SdlTexture::alphaRuns()
+  bool drawn;      // false while it was only made ahead, at the size a sprite of scale 1 would need
 };
 
 // An SDL texture of one renderer. Destroying the renderer frees its textures, so once the token has
@@ -59,10 +62,12 @@ class SdlTexture final : public Texture {
   // Every pixel of the picture has full alpha.
   bool isOpaque() const { return opaque_; }
   SDL_Surface* pixels() const { return pixels_; }
-  // The largest rectangle of fully opaque pixels in a translucent picture (empty when none is worth it):
-  // it is copied without blending, which gives the same pixels.
-  const SDL_Rect& opaqueArea() const { return opaqueArea_; }
-  void setOpaqueArea(const SDL_Rect& area) { opaqueArea_ = area; }
+  // A translucent picture's kept pixels cut into transparent, opaque and translucent runs, on first need.
+  const AlphaRuns& alphaRuns() const {
+    if (!runsMade_ && pixels_ && !opaque_) runs_ = alphaRunsOf(pixels_);
+    runsMade_ = true;
+    return runs_;
+  }
 
   std::vector<ScaledCopy>& scaledCopies() const { return scaled_; }
   void dropScaledCopies() const {
@@ -87,7 +92,8 @@ class SdlTexture final : public Texture {
   int width_;
   int height_;
   bool opaque_;
-  SDL_Rect opaqueArea_{};
+  mutable AlphaRuns runs_;
+  mutable bool runsMade_ = false;
   SDL_Surface* pixels_;
   std::weak_ptr<const RendererToken> owner_;
   std::uint64_t ownerId_;

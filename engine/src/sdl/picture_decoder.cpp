@@ -1,0 +1,167 @@
+#include "sdl/picture_decoder.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace engine::sdl {
+namespace {
+
+bool keepsItsLayout(const SDL_Surface* decoded) {
+  switch (decoded->format->format) {
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_RGBA8888:
+    case SDL_PIXELFORMAT_BGRA8888:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// For a 32-bit picture in any layout with an alpha channel.
+bool everyPixelOpaque(SDL_Surface* picture) {
+  if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0) return false;
+  const Uint32 alpha = picture->format->Amask;
+  bool opaque = true;
+  for (int y = 0; y < picture->h && opaque; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; ++x) {
+      if ((row[x] & alpha) != alpha) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(picture)) SDL_UnlockSurface(picture);
+  return opaque;
+}
+
+}  // namespace
+
+DecodedPicture::DecodedPicture(DecodedPicture&& other) noexcept { *this = std::move(other); }
+
+DecodedPicture& DecodedPicture::operator=(DecodedPicture&& other) noexcept {
+  if (this == &other) return *this;
+  if (picture) SDL_FreeSurface(picture);
+  if (scaled) SDL_FreeSurface(scaled);
+  picture = std::exchange(other.picture, nullptr);
+  scaled = std::exchange(other.scaled, nullptr);
+  opaque = other.opaque;
+  scaledRuns = std::move(other.scaledRuns);
+  scale = other.scale;
+  error = std::move(other.error);
+  return *this;
+}
+
+DecodedPicture::~DecodedPicture() {
+  if (picture) SDL_FreeSurface(picture);
+  if (scaled) SDL_FreeSurface(scaled);
+}
+
+SDL_Surface* DecodedPicture::releasePicture() { return std::exchange(picture, nullptr); }
+SDL_Surface* DecodedPicture::releaseScaled() { return std::exchange(scaled, nullptr); }
+
+DecodedPicture decodePicture(const std::string& fullPath, float scale, bool smooth) {
+  DecodedPicture out;
+  out.scale = scale;
+  // A missing or broken file is the texture cache's to report, once.
+  SDL_Surface* decoded = IMG_Load(fullPath.c_str());
+  if (!decoded) return out;
+  const bool keepsLayout = keepsItsLayout(decoded);
+  bool opaque = keepsLayout && everyPixelOpaque(decoded);
+  SDL_Surface* picture = decoded;
+  if (!keepsLayout || opaque) {
+    picture = SDL_ConvertSurfaceFormat(decoded, kPictureFormat, 0);
+    SDL_FreeSurface(decoded);
+    if (!picture) {
+      out.error = std::string("cannot convert \"") + fullPath + "\": " + SDL_GetError();
+      return out;
+    }
+    if (!keepsLayout) opaque = everyPixelOpaque(picture);
+  }
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  out.picture = picture;
+  out.opaque = opaque;
+  if (scale == 1) return out;
+
+  const int width = scaledLength(picture->w, scale);
+  const int height = scaledLength(picture->h, scale);
+  if (width <= 0 || height <= 0) return out;
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture->format->format);
+  if (!scaled) return out;
+  SDL_Rect from{0, 0, picture->w, picture->h};
+  // The same resampling the renderer applies when it scales as it draws.
+  const int failed = smooth ? SDL_SoftStretchLinear(picture, &from, scaled, nullptr)
+                            : SDL_BlitScaled(picture, &from, scaled, nullptr);
+  if (failed != 0) {
+    SDL_FreeSurface(scaled);
+    return out;
+  }
+  out.scaled = scaled;
+  if (!opaque) out.scaledRuns = alphaRunsOf(scaled);
+  return out;
+}
+
+PictureDecoder::~PictureDecoder() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void PictureDecoder::request(const std::string& fullPath, float scale, bool smooth) {
+  {
+    std::lock_guard lock(mutex_);
+    if (results_.contains(fullPath)) return;
+    results_.emplace(fullPath, std::nullopt);
+    queue_.push_back({fullPath, scale, smooth});
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+  }
+  wake_.notify_one();
+}
+
+bool PictureDecoder::ready(const std::string& fullPath) const {
+  std::lock_guard lock(mutex_);
+  const auto found = results_.find(fullPath);
+  return found == results_.end() || found->second.has_value();
+}
+
+std::optional<DecodedPicture> PictureDecoder::take(const std::string& fullPath) {
+  std::unique_lock lock(mutex_);
+  auto found = results_.find(fullPath);
+  if (found == results_.end()) return std::nullopt;
+  const auto queued =
+      std::find_if(queue_.begin(), queue_.end(), [&](const Request& r) { return r.path == fullPath; });
+  if (queued != queue_.end()) {
+    queue_.erase(queued);
+    results_.erase(found);
+    return std::nullopt;
+  }
+  done_.wait(lock, [&] { return results_.at(fullPath).has_value(); });
+  found = results_.find(fullPath);
+  std::optional<DecodedPicture> result = std::move(found->second);
+  results_.erase(found);
+  return result;
+}
+
+void PictureDecoder::work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    const Request request = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    DecodedPicture decoded = decodePicture(request.path, request.scale, request.smooth);
+    lock.lock();
+    results_[request.path] = std::move(decoded);
+    done_.notify_all();
+  }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "sdl/pixel_blits.h"
+
+namespace engine::sdl {
+
+// A picture file decoded and prepared for drawing: everything but its texture, which only the thread
+// that draws may make. Owns its surfaces.
+struct DecodedPicture {
+  SDL_Surface* picture = nullptr;  // null when the file is missing or broken
+  bool opaque = false;
+  // The whole picture resampled to `scale`, when a scale other than 1 was asked for.
+  SDL_Surface* scaled = nullptr;
+  AlphaRuns scaledRuns;
+  float scale = 1;
+  std::string error;  // why a decodable picture could not be prepared
+
+  DecodedPicture() = default;
+  DecodedPicture(DecodedPicture&& other) noexcept;
+  DecodedPicture& operator=(DecodedPicture&& other) noexcept;
+  ~DecodedPicture();
+  SDL_Surface* releasePicture();
+  SDL_Surface* releaseScaled();
+};
+
+// Pictures keep a layout the software renderer copies fast: opaque ones and those without alpha are
+// converted to it; translucent 32-bit ones stay as decoded.
+inline constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Reads and prepares `fullPath`; with `scale` other than 1 also its copy at that scale, resampled
+// smoothly or to the nearest pixel as the renderer would. Safe on any thread.
+DecodedPicture decodePicture(const std::string& fullPath, float scale, bool smooth);
+// The whole picture of `width` × `height` pixels at `scale`, as a sprite of scale 1 draws it.
+inline int scaledLength(int pixels, float scale) {
+  return static_cast<int>(static_cast<float>(pixels) * scale);
+}
+
+// The runs of a picture the renderer's own loops can read; none for other layouts.
+inline AlphaRuns alphaRunsOf(SDL_Surface* picture) {
+  const Uint32 format = picture->format->format;
+  if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) || SDL_MUSTLOCK(picture) ||
+      picture->pitch % 4 != 0) {
+    return {};
+  }
+  return AlphaRuns(static_cast<const std::uint32_t*>(picture->pixels), picture->pitch / 4, picture->w,
+                   picture->h);
+}
+
+// Decodes pictures on a worker thread ahead of the frame that loads them.
+class PictureDecoder {
+ public:
+  PictureDecoder() = default;
+  ~PictureDecoder();
+  PictureDecoder(const PictureDecoder&) = delete;
+  PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+  void request(const std::string& fullPath, float scale, bool smooth);
+  // False while a requested picture is still being decoded.
+  bool ready(const std::string& fullPath) const;
+  // The picture decoded for `fullPath`, waiting for the worker when it is under way; nothing when it
+  // was not asked for or not started yet, which then is the caller's to decode.
+  std::optional<DecodedPicture> take(const std::string& fullPath);
+
+ private:
+  struct Request {
+    std::string path;
+    float scale;
+    bool smooth;
+  };
+  void work();
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::deque<Request> queue_;
+  // Every path asked for: empty while queued or under way, then its result.
+  std::unordered_map<std::string, std::optional<DecodedPicture>> results_;
+  std::thread worker_;
+  bool stopping_ = false;
+};
+
+}  // namespace engine::sdl
