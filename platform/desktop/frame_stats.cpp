@@ -26,7 +26,6 @@ void FrameStats::add(const std::string& scene, double milliseconds, int drawCall
   auto found = std::find_if(scenes_.begin(), scenes_.end(), [&](const Scene& s) { return s.name == scene; });
   if (found == scenes_.end()) found = scenes_.insert(scenes_.end(), Scene{scene, {}, 0});
   found->times.push_back(milliseconds);
-  if (milliseconds > 8) std::fprintf(stderr, "SLOW %s frame %zu %.2f ms\n", scene.c_str(), found->times.size(), milliseconds);
   found->drawCalls += drawCalls;
 }
 

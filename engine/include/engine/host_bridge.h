@@ -15,8 +15,8 @@ class HostBridge {
   // Calls `classPath`.`method` with the JNI `signature`, passing `argument` when the signature
   // takes one string. A method that cannot be found is not called and nothing else happens; the
   // answer says whether the method was reached (a call that threw in the host still counts).
-  virtual bool callStaticVoid(const std::string& classPath, const std::string& method,
-                              const std::string& signature, const std::optional<std::string>& argument) = 0;
+  virtual bool callStaticVoid(const std::string& classPath, const std::string& method, const std::string& signature,
+                              const std::optional<std::string>& argument) = 0;
 };
 
 struct HostCall {

@@ -92,9 +92,7 @@ class SkeletonNode : public Node {
 
   // Called for each event key the track passes, once per pass: a loop fires its keys again on
   // every round. The listener may change the animation; keys after such a change are not fired.
-  void setEventListener(std::function<void(const SkeletonEvent&)> listener) {
-    listener_ = std::move(listener);
-  }
+  void setEventListener(std::function<void(const SkeletonEvent&)> listener) { listener_ = std::move(listener); }
 
   void onEnter() override;
   void update(float dt) override;

@@ -15,6 +15,7 @@
 #include "render/png_file.h"
 #include "sdl/picture_decoder.h"
 #include "sdl/sdl_renderer_impl.h"
+#include "sdl/soft_triangles.h"
 
 namespace engine {
 namespace {
@@ -459,12 +460,110 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   SDL_Texture* handle = own ? own->handle() : nullptr;
   if (d.canvas) d.settleClear(nullptr);
   if (!d.setBlend(own, blend, handle)) return;
-  if (SDL_RenderGeometry(d.renderer, handle, d.vertices.data(), vertexCount, indices,
+  const Impl::Geometry direct = own && handle == own->handle() && indices
+                                    ? d.drawGeometryDirect(*own, vertexCount, indices, indexCount)
+                                    : Impl::Geometry::NotMine;
+  if (direct == Impl::Geometry::Refused) return;
+  if (direct == Impl::Geometry::NotMine &&
+      SDL_RenderGeometry(d.renderer, handle, d.vertices.data(), vertexCount, indices,
                          indices ? indexCount : 0) != 0) {
     return;
   }
   d.current.triangles += triangles;
   ++d.current.drawCalls;
+}
+
+SdlRenderer::Impl::Geometry SdlRenderer::Impl::drawGeometryDirect(const sdl::SdlTexture& texture,
+                                                                  int vertexCount, const int* indices,
+                                                                  int indexCount) {
+  SDL_Surface* pixels = texture.pixels();
+  const std::optional<sdl::SourceOrder> order = sourceOrder(pixels);
+  SDL_Texture* handle = texture.handle();
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (!canvas || !order || SDL_GetTextureBlendMode(handle, &mode) != 0 ||
+      (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD)) {
+    return Geometry::NotMine;
+  }
+  // What SDL refuses, it draws none of.
+  if (indexCount % 3 != 0) return Geometry::Refused;
+  if (vertexCount < 3) return Geometry::Drawn;
+  for (const SDL_Vertex& v : vertices) {
+    if (v.tex_coord.x < 0 || v.tex_coord.y < 0 || v.tex_coord.x > 1 || v.tex_coord.y > 1)
+      return Geometry::Refused;
+  }
+  for (int i = 0; i < indexCount; ++i) {
+    if (indices[i] < 0 || indices[i] >= vertexCount) return Geometry::Refused;
+  }
+
+  const float textureWidth = static_cast<float>(texture.width());
+  const float textureHeight = static_cast<float>(texture.height());
+  const sdl::TexturePixels source{static_cast<const std::uint32_t*>(pixels->pixels), pixels->pitch / 4,
+                                  pixels->w, pixels->h, *order};
+  const sdl::CanvasPixels target{static_cast<std::uint32_t*>(canvas->pixels), canvas->pitch / 4, canvas->w,
+                                 canvas->h, clip};
+  const sdl::TriangleBlend triangleBlend =
+      mode == SDL_BLENDMODE_ADD ? sdl::TriangleBlend::Add : sdl::TriangleBlend::Blend;
+  const auto texel = [&](int k) {
+    return SDL_Point{static_cast<int>(vertices[k].tex_coord.x * textureWidth),
+                     static_cast<int>(vertices[k].tex_coord.y * textureHeight)};
+  };
+  const auto corner = [&](int k) {
+    return SDL_Point{static_cast<int>(vertices[k].position.x) << 1, static_cast<int>(vertices[k].position.y)
+                                                                        << 1};
+  };
+  const auto same = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  sdl::GeometrySplit split;
+  // An upright rectangle is one picture copy, as SDL makes it.
+  split.quad = [&](int topLeft, int bottomRight, int colourFrom) {
+    const SDL_Vertex& a = vertices[topLeft];
+    const SDL_Vertex& b = vertices[bottomRight];
+    const SDL_Color colour = vertices[colourFrom].color;
+    SDL_Rect part{static_cast<int>(a.tex_coord.x * textureWidth),
+                  static_cast<int>(a.tex_coord.y * textureHeight), 0, 0};
+    part.w = static_cast<int>(b.tex_coord.x * textureWidth - static_cast<float>(part.x));
+    part.h = static_cast<int>(b.tex_coord.y * textureHeight - static_cast<float>(part.y));
+    const SDL_FRect to{a.position.x, a.position.y, b.position.x - a.position.x, b.position.y - a.position.y};
+    if (part.w != 0 && part.h != 0) {
+      SDL_SetTextureAlphaMod(handle, colour.a);
+      SDL_SetTextureColorMod(handle, colour.r, colour.g, colour.b);
+      if (part.w > 0 && part.h > 0) {
+        SDL_RenderCopyF(renderer, handle, &part, &to);
+      } else {
+        int flip = SDL_FLIP_NONE;
+        if (part.w < 0) {
+          flip |= SDL_FLIP_HORIZONTAL;
+          part.w = -part.w;
+          part.x -= part.w;
+        }
+        if (part.h < 0) {
+          flip |= SDL_FLIP_VERTICAL;
+          part.h = -part.h;
+          part.y -= part.h;
+        }
+        SDL_RenderCopyExF(renderer, handle, &part, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      }
+    } else if (to.w != 0 && to.h != 0) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+      SDL_RenderFillRectF(renderer, &to);
+    }
+  };
+  split.triangle = [&](int k0, int k1, int k2) {
+    const SDL_Color& colour = vertices[k0].color;
+    if (same(colour, vertices[k1].color) && same(colour, vertices[k2].color)) {
+      SDL_RenderFlush(renderer);
+      if (sdl::blitTriangle(source, texel(k0), texel(k1), texel(k2), target, corner(k0), corner(k1),
+                            corner(k2), colour, triangleBlend)) {
+        return;
+      }
+    }
+    const SDL_Vertex one[3] = {vertices[k0], vertices[k1], vertices[k2]};
+    SDL_RenderGeometry(renderer, handle, one, 3, nullptr, 0);
+  };
+  sdl::splitGeometry(vertices.data(), indices, indexCount, split);
+  return Geometry::Drawn;
 }
 
 void SdlRenderer::fillRect(const Rect& design, Color4B color) {

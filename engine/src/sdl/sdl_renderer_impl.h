@@ -51,6 +51,12 @@ struct SdlRenderer::Impl {
   enum class Direct { Copy, Blend };
   bool drawDirect(SDL_Surface* pixels, const SDL_Rect& part, int left, int top, Direct how,
                   sdl::Modulation modulation, const sdl::AlphaRuns* runs = nullptr);
+  // Textured triangles straight into the canvas, split and rasterised exactly as SDL's software renderer
+  // does (the vertices are in `vertices`); NotMine when SDL is to draw them, Refused when SDL would draw
+  // none of them.
+  enum class Geometry { Drawn, NotMine, Refused };
+  Geometry drawGeometryDirect(const sdl::SdlTexture& texture, int vertexCount, const int* indices,
+                              int indexCount);
   // Blends `color` over the canvas in place; false when the canvas's layout is not one it knows.
   bool blendFillDirect(const SDL_FRect& pixels, Color4B color);
 

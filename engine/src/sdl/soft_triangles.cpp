@@ -1,0 +1,267 @@
+#include "sdl/soft_triangles.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine::sdl {
+namespace {
+
+using i64 = std::int64_t;
+using u32 = std::uint32_t;
+
+// Beyond this (in fixed point) SDL's 32-bit edge arithmetic could overflow; such triangles are left to it.
+constexpr int kLargestCoordinate = 1 << 14;
+
+int crossProduct(const SDL_Point& a, const SDL_Point& b, int cx, int cy) {
+  return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+bool isTopLeft(const SDL_Point& a, const SDL_Point& b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+i64 floorDiv(i64 a, i64 b) {
+  const i64 q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The first x ≥ 0 where value + x·step ≥ 0, and the first x where it stops, as a half-open range.
+void narrowToEdge(i64 value, i64 step, i64& from, i64& to) {
+  if (step == 0) {
+    if (value < 0) to = from;
+    return;
+  }
+  if (step > 0) {
+    from = std::max(from, value >= 0 ? 0 : floorDiv(-value + step - 1, step));
+  } else {
+    to = std::min(to, value < 0 ? 0 : floorDiv(value, -step) + 1);
+  }
+}
+
+// Texel coordinate along a row, as SDL's per-pixel quotient truncated towards zero, kept as a running
+// quotient and remainder.
+class RunningQuotient {
+ public:
+  RunningQuotient(i64 numerator, i64 step, i64 divisor)
+      : divisor_(divisor),
+        numerator_(numerator),
+        quotient_(floorDiv(numerator, divisor)),
+        remainder_(numerator - quotient_ * divisor),
+        stepQuotient_(floorDiv(step, divisor)),
+        stepRemainder_(step - stepQuotient_ * divisor),
+        step_(step) {}
+  int value() const {
+    return static_cast<int>(numerator_ < 0 && remainder_ != 0 ? quotient_ + 1 : quotient_);
+  }
+  void next() {
+    numerator_ += step_;
+    quotient_ += stepQuotient_;
+    remainder_ += stepRemainder_;
+    if (remainder_ >= divisor_) {
+      remainder_ -= divisor_;
+      ++quotient_;
+    }
+  }
+
+ private:
+  i64 divisor_;
+  i64 numerator_;
+  i64 quotient_;
+  i64 remainder_;
+  i64 stepQuotient_;
+  i64 stepRemainder_;
+  i64 step_;
+};
+
+constexpr u32 div255(u32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+}  // namespace
+
+bool blitTriangle(const TexturePixels& texture, SDL_Point s0, SDL_Point s1, SDL_Point s2,
+                  const CanvasPixels& canvas, SDL_Point d0, SDL_Point d1, SDL_Point d2, SDL_Color colour,
+                  TriangleBlend blend) {
+  for (const SDL_Point& p : {d0, d1, d2}) {
+    if (std::abs(p.x) > kLargestCoordinate || std::abs(p.y) > kLargestCoordinate) return false;
+  }
+  int area = crossProduct(d0, d1, d2.x, d2.y);
+  if (area == 0) return true;
+
+  // The corners' bounding box, back from fixed point.
+  const int minX = std::min({d0.x, d1.x, d2.x});
+  const int minY = std::min({d0.y, d1.y, d2.y});
+  SDL_Rect box{minX >> 1, minY >> 1, (std::max({d0.x, d1.x, d2.x}) - minX) >> 1,
+               (std::max({d0.y, d1.y, d2.y}) - minY) >> 1};
+
+  // Texels are interpolated up to the largest included, so the largest coordinate comes down by one.
+  const int sMaxX = std::max({s0.x, s1.x, s2.x});
+  const int sMaxY = std::max({s0.y, s1.y, s2.y});
+  if (sMaxX > std::min({s0.x, s1.x, s2.x})) {
+    for (SDL_Point* s : {&s0, &s1, &s2}) s->x -= s->x == sMaxX ? 1 : 0;
+  }
+  if (sMaxY > std::min({s0.y, s1.y, s2.y})) {
+    for (SDL_Point* s : {&s0, &s1, &s2}) s->y -= s->y == sMaxY ? 1 : 0;
+  }
+  for (const SDL_Point& s : {s0, s1, s2}) {
+    if (s.x < 0 || s.y < 0 || s.x >= texture.width || s.y >= texture.height) return false;
+  }
+
+  const SDL_Rect surface{0, 0, canvas.width, canvas.height};
+  SDL_IntersectRect(&box, &surface, &box);
+  SDL_IntersectRect(&box, &canvas.clip, &box);
+  if (box.w <= 0 || box.h <= 0) return true;
+
+  const bool clockwise = area > 0;
+  area = std::abs(area);
+  const int sign = clockwise ? 1 : -1;
+  // Edge function steps per pixel across (x) and down (y).
+  const i64 step0x = sign * ((d1.y - d2.y) << 1);
+  const i64 step1x = sign * ((d2.y - d0.y) << 1);
+  const i64 step2x = sign * ((d0.y - d1.y) << 1);
+  const i64 step0y = sign * ((d2.x - d1.x) << 1);
+  const i64 step1y = sign * ((d0.x - d2.x) << 1);
+  const i64 step2y = sign * ((d1.x - d0.x) << 1);
+  // At the middle of the box's first pixel.
+  const int px = (box.x << 1) + 1;
+  const int py = (box.y << 1) + 1;
+  i64 w0Row = sign * crossProduct(d1, d2, px, py);
+  i64 w1Row = sign * crossProduct(d2, d0, px, py);
+  i64 w2Row = sign * crossProduct(d0, d1, px, py);
+  const int bias0 = isTopLeft(d1, d2, clockwise) ? 0 : -1;
+  const int bias1 = isTopLeft(d2, d0, clockwise) ? 0 : -1;
+  const int bias2 = isTopLeft(d0, d1, clockwise) ? 0 : -1;
+
+  const i64 s20x = s0.x - s2.x;
+  const i64 s21x = s1.x - s2.x;
+  const i64 s20y = s0.y - s2.y;
+  const i64 s21y = s1.y - s2.y;
+  // SDL keeps s2 · area in an int; it wraps as SDL's does.
+  const i64 baseX = static_cast<std::int32_t>(static_cast<u32>(s2.x) * static_cast<u32>(area));
+  const i64 baseY = static_cast<std::int32_t>(static_cast<u32>(s2.y) * static_cast<u32>(area));
+
+  // Nothing of a triangle without alpha shows.
+  if (colour.a == 0) return true;
+  const bool colourMod = colour.r != 255 || colour.g != 255 || colour.b != 255;
+  const u32 modR = colourMod ? colour.r : 255;
+  const u32 modG = colourMod ? colour.g : 255;
+  const u32 modB = colourMod ? colour.b : 255;
+  const u32 modA = colour.a;
+  const u32 redShift = texture.order == SourceOrder::Argb ? 16 : 0;
+  const u32 blueShift = texture.order == SourceOrder::Argb ? 0 : 16;
+
+  for (int y = 0; y < box.h; ++y) {
+    i64 from = 0;
+    i64 to = box.w;
+    narrowToEdge(w0Row + bias0, step0x, from, to);
+    narrowToEdge(w1Row + bias1, step1x, from, to);
+    narrowToEdge(w2Row + bias2, step2x, from, to);
+    if (from < to) {
+      const i64 w0 = w0Row + from * step0x;
+      const i64 w1 = w1Row + from * step1x;
+      RunningQuotient u(w0 * s20x + w1 * s21x + baseX, step0x * s20x + step1x * s21x, area);
+      RunningQuotient v(w0 * s20y + w1 * s21y + baseY, step0x * s20y + step1x * s21y, area);
+      u32* target = canvas.pixels + (box.y + y) * canvas.stride + box.x;
+      for (i64 x = from; x < to; ++x, u.next(), v.next()) {
+        const u32 s = texture.pixels[v.value() * texture.stride + u.value()];
+        // A texel without alpha leaves the pixel as it is, in both blends.
+        if ((s >> 24) == 0) continue;
+        const u32 d = target[x];
+        u32 r = div255(((s >> redShift) & 0xffu) * modR);
+        u32 g = div255(((s >> 8) & 0xffu) * modG);
+        u32 b = div255(((s >> blueShift) & 0xffu) * modB);
+        const u32 a = div255((s >> 24) * modA);
+        if (a < 255) {
+          r = div255(r * a);
+          g = div255(g * a);
+          b = div255(b * a);
+        }
+        u32 outR, outG, outB, outA;
+        if (blend == TriangleBlend::Blend) {
+          const u32 rest = 255 - a;
+          outR = r + div255(rest * ((d >> 16) & 0xffu));
+          outG = g + div255(rest * ((d >> 8) & 0xffu));
+          outB = b + div255(rest * (d & 0xffu));
+          outA = a + div255(rest * (d >> 24));
+        } else {
+          outR = std::min<u32>(255, r + ((d >> 16) & 0xffu));
+          outG = std::min<u32>(255, g + ((d >> 8) & 0xffu));
+          outB = std::min<u32>(255, b + (d & 0xffu));
+          outA = d >> 24;
+        }
+        target[x] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+      }
+    }
+    w0Row += step0y;
+    w1Row += step1y;
+    w2Row += step2y;
+  }
+  return true;
+}
+
+void splitGeometry(const SDL_Vertex* vertices, const int* indices, int count, const GeometrySplit& out) {
+  const auto colourOf = [&](int k) {
+    const SDL_Color& c = vertices[k].color;
+    return static_cast<u32>(c.r) | static_cast<u32>(c.g) << 8 | static_cast<u32>(c.b) << 16 |
+           static_cast<u32>(c.a) << 24;
+  };
+  int prev[3] = {-1, -1, -1};
+  for (int i = 0; i + 2 < count; i += 3) {
+    const int k0 = indices[i];
+    const int k1 = indices[i + 1];
+    const int k2 = indices[i + 2];
+    if (prev[0] == -1) {
+      prev[0] = k0;
+      prev[1] = k1;
+      prev[2] = k2;
+      continue;
+    }
+    // Two triangles sharing exactly two vertices.
+    int shared = 0;
+    for (const int p : prev) shared += (p == k0 || p == k1 || p == k2) ? 1 : 0;
+    bool quad = shared == 2;
+    int a = -1;
+    int b = -1;
+    int c = -1;
+    int c2 = -1;
+    if (quad) {
+      const float x0 = vertices[k0].position.x, y0 = vertices[k0].position.y;
+      const float x1 = vertices[k1].position.x, y1 = vertices[k1].position.y;
+      const float x2 = vertices[k2].position.x, y2 = vertices[k2].position.y;
+      if (x0 <= x1 && y0 <= y1) {
+        a = (x0 <= x2 && y0 <= y2) ? k0 : k2;
+      } else {
+        a = (x1 <= x2 && y1 <= y2) ? k1 : k2;
+      }
+      if (x0 >= x1 && y0 >= y1) {
+        b = (x0 >= x2 && y0 >= y2) ? k0 : k2;
+      } else {
+        b = (x1 >= x2 && y1 >= y2) ? k1 : k2;
+      }
+      c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
+      c2 = (prev[0] != a && prev[0] != b) ? prev[0] : (prev[1] != a && prev[1] != b) ? prev[1] : prev[2];
+      const auto rectangle = [&](int third) {
+        const SDL_FPoint& pa = vertices[a].position;
+        const SDL_FPoint& pb = vertices[b].position;
+        const SDL_FPoint& pc = vertices[third].position;
+        return (pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x);
+      };
+      quad = rectangle(c) && rectangle(c2);
+    }
+    if (quad) {
+      const u32 colour = colourOf(a);
+      quad = colourOf(b) == colour && colourOf(c) == colour && colourOf(c2) == colour;
+    }
+    if (quad) {
+      out.quad(a, b, k0);
+      prev[0] = -1;
+    } else {
+      out.triangle(prev[0], prev[1], prev[2]);
+      prev[0] = k0;
+      prev[1] = k1;
+      prev[2] = k2;
+    }
+  }
+  if (prev[0] != -1) out.triangle(prev[0], prev[1], prev[2]);
+}
+
+}  // namespace engine::sdl
