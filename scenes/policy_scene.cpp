@@ -3,7 +3,9 @@
 #include "app/host_shell.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "engine/stage.h"
 #include "scenes/dev_intro_scene.h"
+#include "scenes/scene_assets.h"
 #include "scenes/scene_support.h"
 
 using namespace engine;
@@ -33,6 +35,8 @@ void PolicyScene::init() {
   // The button's lower edge 15 points above the bottom of the screen.
   ok->setPosition(400, ok->contentSize().height / 2 + 15);
   addChild(std::move(menu), 10);
+  // The studio intro follows the answer: its logo is prepared while the question shows.
+  if (Stage* stage = Stage::current()) stage->preload(studioIntroAssets());
 }
 
 void PolicyScene::openWeb(Node*, TouchEventType type) {

@@ -30,3 +30,5 @@ engine::PreloadList menuAssets() {
           {"sounds/home/"},
           {{"spine/momenu.json", "spine/momenu.atlas", 1.0f}}};
 }
+
+engine::PreloadList studioIntroAssets() { return {{"tavrin802x601.png"}, {"tavrin studio.mp3"}, {}}; }

@@ -15,8 +15,10 @@ namespace {
 
 using engine::Color4B;
 
-constexpr int kWidth = 800;
 constexpr int kHeight = 480;
+// Wider than the design, so that the design area has strips beside it and drawing is clipped to it.
+constexpr int kWidth = 1000;
+constexpr int kStrip = (kWidth - 800) / 2;
 
 // Pixels of a plain SDL software renderer, the reference.
 struct Reference {
@@ -48,13 +50,14 @@ struct Mesh {
   std::vector<int> indices;
   void add(float x, float y, float u, float v, SDL_Color c) {
     pixels.push_back({{x, y}, c, {u, v}});
-    design.push_back({{x, static_cast<float>(kHeight) - y}, {u, v}, {c.r, c.g, c.b, c.a}});
+    design.push_back({{x - kStrip, static_cast<float>(kHeight) - y}, {u, v}, {c.r, c.g, c.b, c.a}});
   }
 };
 
 // Random triangles of both windings, some leaving the surface, some of one colour and some not; upright
-// and turned quads; a quad mirrored in its texels.
-Mesh randomMesh(std::mt19937& random) {
+// and turned quads, stretched or at the picture's own size, inside, across the strips' edge and across
+// the surface's; a quad mirrored in its texels.
+Mesh randomMesh(std::mt19937& random, int pictureWidth, int pictureHeight) {
   Mesh mesh;
   std::uniform_int_distribution<int> x(-60, kWidth + 60);
   std::uniform_int_distribution<int> y(-60, kHeight + 60);
@@ -76,17 +79,19 @@ Mesh randomMesh(std::mt19937& random) {
     }
     mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
   }
-  for (int q = 0; q < 12; ++q) {
+  for (int q = 0; q < 24; ++q) {
     const SDL_Color c = colour();
     const int base = static_cast<int>(mesh.pixels.size());
     const float cx = static_cast<float>(x(random));
     const float cy = static_cast<float>(y(random));
     const float half = 10.0f + static_cast<float>(q * 7);
+    const float halfWidth = q % 6 == 3 ? static_cast<float>(pictureWidth) / 2 : half;
+    const float halfHeight = q % 6 == 3 ? static_cast<float>(pictureHeight) / 2 : half * 0.7f;
     const float turn = q % 3 == 0 ? 0.0f : static_cast<float>(q) * 0.4f;
     const bool mirrored = q % 4 == 1;
     for (int k = 0; k < 4; ++k) {
-      const float ax = (k == 1 || k == 2) ? half : -half;
-      const float ay = k >= 2 ? half : -half;
+      const float ax = (k == 1 || k == 2) ? halfWidth : -halfWidth;
+      const float ay = k >= 2 ? halfHeight : -halfHeight;
       const float px = std::round(cx + ax * std::cos(turn) - ay * std::sin(turn));
       const float py = std::round(cy + ax * std::sin(turn) + ay * std::cos(turn));
       const float u = (k == 1 || k == 2) != mirrored ? 1.0f : 0.0f;
@@ -103,7 +108,7 @@ TEST(SoftwareTriangles, ShowExactlyWhatSdlsSoftwareRendererDraws) {
   test::TempDir dir;
   std::mt19937 random(11);
   std::uniform_int_distribution<int> byte(0, 255);
-  test::writePng(dir / "under.png", kWidth, kHeight, [](int x, int y) {
+  test::writePng(dir / "under.png", 800, kHeight, [](int x, int y) {
     return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
                    static_cast<std::uint8_t>(x ^ y), 255};
   });
@@ -117,15 +122,17 @@ TEST(SoftwareTriangles, ShowExactlyWhatSdlsSoftwareRendererDraws) {
   });
   const struct {
     const char* picture;
+    int width;
+    int height;
     engine::BlendMode blend;
     SDL_BlendMode sdl;
   } cases[] = {
-      {"soft.png", engine::BlendMode::Normal, SDL_BLENDMODE_BLEND},
-      {"soft.png", engine::BlendMode::Additive, SDL_BLENDMODE_ADD},
-      {"solid.png", engine::BlendMode::Normal, SDL_BLENDMODE_BLEND},
+      {"soft.png", 37, 23, engine::BlendMode::Normal, SDL_BLENDMODE_BLEND},
+      {"soft.png", 37, 23, engine::BlendMode::Additive, SDL_BLENDMODE_ADD},
+      {"solid.png", 16, 40, engine::BlendMode::Normal, SDL_BLENDMODE_BLEND},
   };
   for (const auto& c : cases) {
-    const Mesh mesh = randomMesh(random);
+    const Mesh mesh = randomMesh(random, c.width, c.height);
     auto renderer = engine::createHeadlessRenderer({kWidth, kHeight});
     const std::shared_ptr<engine::Texture> under = renderer->load(dir / "under.png");
     const std::shared_ptr<engine::Texture> picture = renderer->load(dir / c.picture);
@@ -146,8 +153,10 @@ TEST(SoftwareTriangles, ShowExactlyWhatSdlsSoftwareRendererDraws) {
     SDL_Texture* referencePicture = reference.load(dir / c.picture);
     SDL_SetRenderDrawColor(reference.renderer, 0, 0, 0, 255);
     SDL_RenderClear(reference.renderer);
+    const SDL_Rect design{kStrip, 0, 800, kHeight};
+    SDL_RenderSetClipRect(reference.renderer, &design);
     SDL_SetTextureBlendMode(referenceUnder, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(reference.renderer, referenceUnder, nullptr, nullptr);
+    SDL_RenderCopy(reference.renderer, referenceUnder, nullptr, &design);
     SDL_SetTextureBlendMode(referencePicture, c.sdl);
     ASSERT_EQ(SDL_RenderGeometry(reference.renderer, referencePicture, mesh.pixels.data(),
                                  static_cast<int>(mesh.pixels.size()), mesh.indices.data(),

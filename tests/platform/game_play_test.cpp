@@ -139,6 +139,7 @@ TEST(GamePlay, PreparedAssetsCoverWhatEachSceneShowsWhenItIsBuilt) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
 
   const std::map<std::string, engine::PreloadList> lists = {
+      {"DevIntroScene", studioIntroAssets()},
       {"MenuScene", menuAssets()},
       {"IntroScene", sceneAssets(kSceneTitle)},
       {"BathForKid", sceneAssets(kSceneBath)},

@@ -131,6 +131,31 @@ struct Modulated {
   }
 };
 
+// As blendModulatedRow, the texels taken by column index.
+TUMBLE_PIXEL_LOOP
+void blendSampledRow(const u32* __restrict source, const u32* __restrict columns, u32* __restrict target, int width,
+                     u32 redShift, u32 blueShift, u32 modR, u32 modG, u32 modB, u32 modA) {
+  for (int x = 0; x < width; ++x) {
+    const u32 s = source[columns[x]];
+    const u32 d = target[x];
+    u32 r = div255(((s >> redShift) & 0xffu) * modR);
+    u32 g = div255(((s >> 8) & 0xffu) * modG);
+    u32 b = div255(((s >> blueShift) & 0xffu) * modB);
+    const u32 a = div255((s >> 24) * modA);
+    if (a < 255) {
+      r = div255(r * a);
+      g = div255(g * a);
+      b = div255(b * a);
+    }
+    const u32 rest = 255 - a;
+    const u32 outR = r + div255(rest * ((d >> 16) & 0xffu));
+    const u32 outG = g + div255(rest * ((d >> 8) & 0xffu));
+    const u32 outB = b + div255(rest * (d & 0xffu));
+    const u32 outA = a + div255(rest * (d >> 24));
+    target[x] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+  }
+}
+
 // Runs are worth keeping while there are fewer than one for this many pixels.
 constexpr std::size_t kPixelsPerRun = 8;
 
@@ -198,6 +223,26 @@ void blendModulatedPixels(const PixelRows& rows, SourceOrder order, Modulation m
   const Modulated mod(order, modulation);
   for (int y = 0; y < rows.height; ++y) {
     mod.row(rows.source + y * rows.sourceStride, rows.target + y * rows.targetStride, rows.width);
+  }
+}
+
+void blendScaledPixels(const ScaledRows& rows, SourceOrder order, Modulation modulation) {
+  if (rows.width <= 0 || rows.height <= 0) return;
+  const Modulated mod(order, modulation);
+  // Steps of 16.16 fixed point, starting half a step in.
+  const u32 stepX = static_cast<u32>((rows.sourceWidth << 16) / rows.width);
+  const u32 stepY = static_cast<u32>((rows.sourceHeight << 16) / rows.height);
+  std::vector<u32> columns(static_cast<std::size_t>(rows.width));
+  u32 x = stepX / 2;
+  for (u32& column : columns) {
+    column = x >> 16;
+    x += stepX;
+  }
+  u32 y = stepY / 2;
+  for (int row = 0; row < rows.height; ++row, y += stepY) {
+    blendSampledRow(rows.source + static_cast<std::ptrdiff_t>(y >> 16) * rows.sourceStride, columns.data(),
+                    rows.target + row * rows.targetStride, rows.width, mod.redShift, mod.blueShift, mod.r, mod.g,
+                    mod.b, mod.a);
   }
 }
 

@@ -65,6 +65,20 @@ class AlphaRuns {
 // of the picture `runs` were cut from.
 void blendPixelsByRuns(const PixelRows& rows, SourceOrder order, Modulation modulation, const AlphaRuns& runs,
                        int column, int row);
+// A rectangle of a picture stretched to another size, nearest texel, as SDL's scaling blit samples it.
+struct ScaledRows {
+  const std::uint32_t* source;  // the rectangle's top left texel
+  std::ptrdiff_t sourceStride;
+  int sourceWidth;
+  int sourceHeight;
+  std::uint32_t* target;  // the top left pixel drawn
+  std::ptrdiff_t targetStride;
+  int width;
+  int height;
+};
+// Blended as blendModulatedPixels; both below 32768 texels and pixels a side.
+void blendScaledPixels(const ScaledRows& rows, SourceOrder order, Modulation modulation);
+
 // A rectangle of `target` blended with one colour, as SDL's blended fill.
 void blendFill(std::uint32_t* target, std::ptrdiff_t stride, int width, int height, std::uint8_t r,
                std::uint8_t g, std::uint8_t b, std::uint8_t a);

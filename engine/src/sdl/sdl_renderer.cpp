@@ -100,6 +100,7 @@ SdlRenderer::Impl::Impl(SDL_Renderer* r, SDL_Surface* surface, bool smoothScalin
 SdlRenderer::Impl::~Impl() {
   // Textures still held elsewhere become inert before SDL frees them with the renderer.
   token.reset();
+  if (scratch) SDL_FreeSurface(scratch);
   SDL_DestroyRenderer(renderer);
   if (target) SDL_FreeSurface(target);
 }
@@ -404,6 +405,11 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
       return;
     }
   }
+  if (d.canvas && straight && !unscaled && !cover && quad.blend == BlendMode::Normal) {
+    d.settleClear(nullptr);
+    const sdl::Modulation modulation{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    if (d.drawScaledDirect(pixels, source, destination, modulation)) return;
+  }
   if (d.canvas) d.settleClear(nullptr);
   if (copy) handle = d.textureOf(*copy);
   if (!handle) return;
@@ -525,6 +531,15 @@ SdlRenderer::Impl::Geometry SdlRenderer::Impl::drawGeometryDirect(const sdl::Sdl
     part.w = static_cast<int>(b.tex_coord.x * textureWidth - static_cast<float>(part.x));
     part.h = static_cast<int>(b.tex_coord.y * textureHeight - static_cast<float>(part.y));
     const SDL_FRect to{a.position.x, a.position.y, b.position.x - a.position.x, b.position.y - a.position.y};
+    if (part.w > 0 && part.h > 0 && mode == SDL_BLENDMODE_BLEND) {
+      const sdl::Modulation modulation{colour.r, colour.g, colour.b, colour.a};
+      const bool unscaled = static_cast<int>(to.w) == part.w && static_cast<int>(to.h) == part.h;
+      if (unscaled ? drawDirect(pixels, part, static_cast<int>(to.x), static_cast<int>(to.y), Direct::Blend,
+                                modulation, &texture.alphaRuns())
+                   : drawScaledDirect(pixels, part, to, modulation)) {
+        return;
+      }
+    }
     if (part.w != 0 && part.h != 0) {
       SDL_SetTextureAlphaMod(handle, colour.a);
       SDL_SetTextureColorMod(handle, colour.r, colour.g, colour.b);
@@ -580,6 +595,87 @@ void SdlRenderer::fillRect(const Rect& design, Color4B color) {
   SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(d.renderer, color.r, color.g, color.b, color.a);
   SDL_RenderFillRectF(d.renderer, &pixels);
+}
+
+bool SdlRenderer::Impl::drawScaledDirect(SDL_Surface* pixels, const SDL_Rect& source, const SDL_FRect& destination,
+                                         sdl::Modulation modulation) {
+  const std::optional<sdl::SourceOrder> order = sourceOrder(pixels);
+  // Smooth scaling goes through SDL's own intermediate surfaces.
+  if (!canvas || !order || smooth) return false;
+  constexpr int kLargest = 32767;
+  const SDL_Rect to{static_cast<int>(destination.x), static_cast<int>(destination.y),
+                    static_cast<int>(destination.w), static_cast<int>(destination.h)};
+  if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > pixels->w ||
+      source.y + source.h > pixels->h || to.w > kLargest || to.h > kLargest || source.w > kLargest ||
+      source.h > kLargest) {
+    return false;
+  }
+  if (to.w <= 0 || to.h <= 0) return true;
+  SDL_RenderFlush(renderer);
+
+  // Reaching past the surface, the picture is first stretched whole into a picture of its own and that
+  // is blended unscaled.
+  if (to.x < 0 || to.y < 0 || to.x + to.w > canvas->w || to.y + to.h > canvas->h) {
+    if (!scratch || scratch->format->format != pixels->format->format || scratch->w < to.w || scratch->h < to.h) {
+      if (scratch) SDL_FreeSurface(scratch);
+      scratch = SDL_CreateRGBSurfaceWithFormat(0, std::max(to.w, scratch ? scratch->w : 0),
+                                               std::max(to.h, scratch ? scratch->h : 0), 32, pixels->format->format);
+      if (!scratch) return false;
+    }
+    SDL_Rect from = source;
+    SDL_Rect whole{0, 0, to.w, to.h};
+    if (SDL_SoftStretch(pixels, &from, scratch, &whole) != 0) return false;
+    return drawDirect(scratch, whole, to.x, to.y, Direct::Blend, modulation);
+  }
+
+  // SDL's clipping of a scaled blit, in double precision, then rounded.
+  const double scaleW = static_cast<double>(to.w) / source.w;
+  const double scaleH = static_cast<double>(to.h) / source.h;
+  double srcX0 = source.x;
+  double srcY0 = source.y;
+  double srcX1 = srcX0 + source.w;
+  double srcY1 = srcY0 + source.h;
+  double dstX0 = to.x - clip.x;
+  double dstY0 = to.y - clip.y;
+  double dstX1 = dstX0 + to.w;
+  double dstY1 = dstY0 + to.h;
+  if (dstX0 < 0) {
+    srcX0 -= dstX0 / scaleW;
+    dstX0 = 0;
+  }
+  if (dstX1 > clip.w) {
+    srcX1 -= (dstX1 - clip.w) / scaleW;
+    dstX1 = clip.w;
+  }
+  if (dstY0 < 0) {
+    srcY0 -= dstY0 / scaleH;
+    dstY0 = 0;
+  }
+  if (dstY1 > clip.h) {
+    srcY1 -= (dstY1 - clip.h) / scaleH;
+    dstY1 = clip.h;
+  }
+  dstX0 += clip.x;
+  dstX1 += clip.x;
+  dstY0 += clip.y;
+  dstY1 += clip.y;
+  const auto rounded = [](double v) { return static_cast<int>(std::round(v)); };
+  SDL_Rect finalSource{rounded(srcX0), rounded(srcY0), rounded(srcX1 - srcX0), rounded(srcY1 - srcY0)};
+  SDL_Rect finalTarget{rounded(dstX0), rounded(dstY0), rounded(dstX1 - dstX0), rounded(dstY1 - dstY0)};
+  const SDL_Rect picture{0, 0, pixels->w, pixels->h};
+  SDL_IntersectRect(&picture, &finalSource, &finalSource);
+  SDL_IntersectRect(&clip, &finalTarget, &finalTarget);
+  if (finalTarget.w <= 0 || finalTarget.h <= 0 || finalSource.w <= 0 || finalSource.h <= 0) return true;
+  const sdl::ScaledRows rows{pixelAt(pixels, finalSource.x, finalSource.y),
+                             pixels->pitch / 4,
+                             finalSource.w,
+                             finalSource.h,
+                             pixelAt(canvas, finalTarget.x, finalTarget.y),
+                             canvas->pitch / 4,
+                             finalTarget.w,
+                             finalTarget.h};
+  sdl::blendScaledPixels(rows, *order, modulation);
+  return true;
 }
 
 bool SdlRenderer::Impl::blendFillDirect(const SDL_FRect& pixels, Color4B color) {

@@ -57,6 +57,10 @@ struct SdlRenderer::Impl {
   enum class Geometry { Drawn, NotMine, Refused };
   Geometry drawGeometryDirect(const sdl::SdlTexture& texture, int vertexCount, const int* indices,
                               int indexCount);
+  // `source` of `pixels` stretched to `destination` and blended into the canvas, exactly as SDL's nearest
+  // scaling blit does, clipping included; false when SDL is to draw it.
+  bool drawScaledDirect(SDL_Surface* pixels, const SDL_Rect& source, const SDL_FRect& destination,
+                        sdl::Modulation modulation);
   // Blends `color` over the canvas in place; false when the canvas's layout is not one it knows.
   bool blendFillDirect(const SDL_FRect& pixels, Color4B color);
 
@@ -85,6 +89,8 @@ struct SdlRenderer::Impl {
   std::shared_ptr<CapturedPixels> lastCapture;
   bool warnedBlend = false;
   sdl::PictureDecoder decoder;
+  // Where a picture reaching past the surface is stretched before it is blended.
+  SDL_Surface* scratch = nullptr;
 };
 
 }  // namespace engine
