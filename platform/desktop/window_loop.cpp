@@ -1,7 +1,7 @@
 #include "window_loop.h"
 
-#include <thread>
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,12 +18,16 @@
 #include "desktop_host.h"
 #include "engine/audio.h"
 #include "engine/event.h"
+#include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/random.h"
 #include "frame_pacer.h"
+#include "frame_stats.h"
 #include "game_session.h"
 #include "host_overlay.h"
+#include "renderer_choice.h"
+#include "start_clock.h"
 #include "trace.h"
 #include "traced_audio_engine.h"
 #include "url_opener.h"
@@ -42,10 +46,7 @@ constexpr int kIdleWaitMs = 50;
 constexpr int kMouseTouchId = 0;
 constexpr int kFirstFingerId = 1;
 
-double secondsNow() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
-}
+double secondsNow() { return monotonicSeconds(); }
 
 struct WindowDeleter {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -62,29 +63,168 @@ std::string preferenceFolder() {
   return folder;
 }
 
-// Says what the window draws with, and for a GL renderer what its context got of the attributes the
-// game asked for, so that a wrong surface shows in the log.
-void logDrawingSurface(SDL_Renderer* renderer) {
+std::string rendererName(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0) return;
-  const std::string name = info.name ? info.name : "?";
-  if (name.rfind("opengl", 0) != 0) {
-    engine::log("window: drawing with %s", name.c_str());
-    return;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "?";
+  return info.name;
+}
+
+// SDL's software renderer names vsync among its flags, but putting its pixels into the window waits
+// for nothing.
+bool presentWaitsForDisplay(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+         !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// The refresh period of the window's display in seconds; 60 Hz when the display does not say.
+double refreshPeriod(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return 1.0 / 60;
+}
+
+// The GL_RENDERER string of a GL renderer's context; empty for any other renderer.
+std::string glRendererOf(SDL_Renderer* renderer) {
+  if (rendererName(renderer).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Whether the process may open a graphics device; without one, GL can only rasterise on the processor.
+bool graphicsDeviceAvailable() {
+#ifdef __linux__
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/dev/dri", error)) {
+    if (access(entry.path().c_str(), R_OK | W_OK) == 0) return true;
   }
+  return access("/dev/nvidiactl", R_OK | W_OK) == 0;
+#else
+  return true;
+#endif
+}
+
+// The software renderer, drawing straight into the window's framebuffer rather than into a GL texture
+// that would cost a GL context at start and a copy every frame.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Makes what the window draws with (see chooseRenderer) and logs, in one line, what and why.
+SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+  RendererFacts facts;
+  const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  facts.requested = requested ? requested : "";
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name) facts.drivers.emplace_back(info.name);
+  }
+  facts.gpuDevice = graphicsDeviceAvailable();
+  RendererChoice choice = chooseRenderer(facts);
+  SDL_Renderer* renderer = nullptr;
+  if (choice.pick == RendererPick::Requested) {
+    const bool software = SDL_strcasecmp(facts.requested.c_str(), "software") == 0;
+    renderer = software ? createSoftwareRenderer(window)
+                        : SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  } else if (choice.pick == RendererPick::Accelerated) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+      choice = {RendererPick::Software, std::string("no accelerated renderer: ") + SDL_GetError()};
+    } else {
+      facts.glRenderer = glRendererOf(renderer);
+      choice = chooseRenderer(facts);
+      if (choice.pick == RendererPick::Software) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+      }
+    }
+  }
+  if (!renderer && choice.pick == RendererPick::Software) renderer = createSoftwareRenderer(window);
+  if (!renderer) return nullptr;
+
+  const std::string name = rendererName(renderer);
+  const char* vsync = presentWaitsForDisplay(renderer) ? "vsync" : "no vsync";
+  if (name.rfind("opengl", 0) != 0) {
+    engine::log("window: drawing with %s (%s), %s", name.c_str(), choice.why.c_str(), vsync);
+    return renderer;
+  }
+  // A GL context shows what it got of the attributes the game asked for, so that a wrong surface shows.
   int bits[6] = {-1, -1, -1, -1, -1, -1};
   const SDL_GLattr attributes[6] = {SDL_GL_RED_SIZE,   SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE,
                                     SDL_GL_ALPHA_SIZE, SDL_GL_DEPTH_SIZE, SDL_GL_STENCIL_SIZE};
   for (int i = 0; i < 6; ++i) SDL_GL_GetAttribute(attributes[i], &bits[i]);
-  engine::log("window: drawing with %s; colour %d/%d/%d/%d, depth %d, stencil %d bits", name.c_str(), bits[0],
-              bits[1], bits[2], bits[3], bits[4], bits[5]);
+  engine::log("window: drawing with %s (%s), %s; colour %d/%d/%d/%d, depth %d, stencil %d bits", name.c_str(),
+              choice.why.c_str(), vsync, bits[0], bits[1], bits[2], bits[3], bits[4], bits[5]);
+  return renderer;
 }
+
+// What --stats reports for a window: the frames' work per scene (wall time, the present included),
+// how evenly presented frames followed each other, when the first one was shown, and the process's
+// CPU time while the loop ran.
+class WindowStats {
+ public:
+  void start() {
+    startedAt_ = secondsNow();
+    startCpuMs_ = processCpuMs();
+  }
+  void frame(const std::string& scene, double workMs, int drawCalls) { frames_.add(scene, workMs, drawCalls); }
+  void presented(double at) {
+    if (!firstShown_) {
+      processAge(firstFrame_);
+      firstShown_ = true;
+    }
+    if (lastPresent_ > 0) intervalsMs_.push_back((at - lastPresent_) * 1e3);
+    lastPresent_ = at;
+  }
+  // The next presented frame does not follow on from the last one (the game was in the background).
+  void broken() { lastPresent_ = 0; }
+  std::string report(double intervalSeconds) const {
+    std::string text = frames_.table();
+    char line[256];
+    char age[64];
+    if (firstShown_) {
+      std::snprintf(line, sizeof line, "first frame presented after %s from the process start\n",
+                    describeAge(firstFrame_, age, sizeof age));
+      text += line;
+    }
+    const double expectedMs = intervalSeconds * 1e3;
+    const IntervalSummary s = summarizeIntervals(intervalsMs_, expectedMs + 1);
+    std::snprintf(line, sizeof line,
+                  "presented frames: %d intervals, median %.3f ms, p99 %.3f ms, max %.3f ms, %d over %.1f ms\n",
+                  s.count, s.medianMs, s.p99Ms, s.maxMs, s.late, expectedMs + 1);
+    text += line;
+    const double wallMs = (secondsNow() - startedAt_) * 1e3;
+    const double cpuMs = processCpuMs() - startCpuMs_;
+    std::snprintf(line, sizeof line, "cpu: %.1f %% of a core over %.1f s\n",
+                  wallMs > 0 ? 100 * cpuMs / wallMs : 0.0, wallMs / 1e3);
+    text += line;
+    return text;
+  }
+
+ private:
+  FrameStats frames_;
+  std::vector<double> intervalsMs_;
+  double lastPresent_ = 0;
+  double startedAt_ = 0;
+  double startCpuMs_ = 0;
+  bool firstShown_ = false;
+  ProcessAge firstFrame_;
+};
 
 class WindowLoop {
  public:
   WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const SessionSetup& setup,
              const std::string& pictures, Trace* trace, std::unique_ptr<GameApp> app);
   int run();
+  // Frame and start figures for --stats; null when they are not kept.
+  void keepStats(WindowStats* stats) { stats_ = stats; }
+  double interval() const { return session_.stage().animationInterval(); }
 
  private:
   void handle(const SDL_Event& event);
@@ -95,7 +235,8 @@ class WindowLoop {
   void setReason(BackgroundReason reason, bool holds);
   void applyBackground();
   void syncSurface();
-  void drawFrame(double dt);
+  // Draws the frame, unpresented; false when nothing is drawn (in the background).
+  bool drawFrame(double dt);
   // A window position in pixels of the drawing surface (they differ on high-density screens).
   SDL_Point toSurface(float x, float y, bool normalised) const;
   float viewScale() const;
@@ -104,8 +245,8 @@ class WindowLoop {
   SDL_Renderer* sdl_;
   Trace* trace_;
   std::unique_ptr<GameApp> app_;  // until launch hands it to the session
-  FramePacer pacer_{secondsNow, [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); },
-                    [] { std::this_thread::yield(); }};
+  FramePacer pacer_ = systemFramePacer();
+  WindowStats* stats_ = nullptr;
   TracedAudioEngine audio_;
   DesktopHost host_;
   GameSession session_;
@@ -152,12 +293,13 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const Session
 }
 
 int WindowLoop::run() {
-  logDrawingSurface(sdl_);
+  pacer_.setPresentWaitsForDisplay(presentWaitsForDisplay(sdl_) ? refreshPeriod(window_.get()) : 0);
   syncSurface();
   if (!session_.launch(std::move(app_))) {
     std::fprintf(stderr, "tumblenest: the game could not start\n");
     return 1;
   }
+  if (stats_) stats_->start();
   double last = secondsNow();
   while (!quit_) {
     const double start = secondsNow();
@@ -171,22 +313,41 @@ int WindowLoop::run() {
 
     const double dt = frameStep(start - last, session_.stage().animationInterval(), kLongestFrame);
     last = start;
-    drawFrame(dt);
+    const engine::Scene* scene = stats_ ? session_.stage().runningScene() : nullptr;
+    const std::string sceneName = scene ? sceneClassName(*scene) : "none";
+    // Paced by the interval the game chose at launch, as a device's frame loop is. A drawn frame waits
+    // before it is presented, so that frames reach the screen on their deadlines however long each
+    // one took to draw.
+    const bool drawn = drawFrame(dt);
+    if (drawn) {
+      // SDL may hold the drawing commands until the present: they run before the wait, not after it.
+      SDL_RenderFlush(sdl_);
+      const double drawnAt = secondsNow();
+      pacer_.wait(start, session_.stage().animationInterval());
+      const double waited = secondsNow() - drawnAt;
+      session_.renderer()->present();
+      if (stats_) {
+        const double end = secondsNow();
+        stats_->frame(sceneName, (end - start - waited) * 1e3, session_.renderer()->lastFrameStats().drawCalls);
+        stats_->presented(end);
+      }
+    } else if (stats_) {
+      stats_->broken();
+    }
     applyBackground();
     session_.flushTrace();
     if (session_.stage().isEnded()) {
       endReason_ = "game ended";
       quit_ = true;
     }
-    // Paced by the interval the game chose at launch, as a device's frame loop is.
-    pacer_.wait(start, session_.stage().animationInterval());
+    if (!drawn) pacer_.wait(start, session_.stage().animationInterval());
   }
   if (trace_) trace_->end(endReason_);
   session_.flushTrace();
   return 0;
 }
 
-void WindowLoop::drawFrame(double dt) {
+bool WindowLoop::drawFrame(double dt) {
   engine::Stage& stage = session_.stage();
   const bool drawsGame = stage.isAnimating() && !stage.isEnded();
   if (drawsGame) {
@@ -197,10 +358,10 @@ void WindowLoop::drawFrame(double dt) {
     SDL_RenderClear(sdl_);
   } else {
     // In the background nothing is drawn, as on a device.
-    return;
+    return false;
   }
   drawHostOverlay(sdl_, host_, surfaceWidth_, surfaceHeight_, viewScale());
-  session_.renderer()->present();
+  return true;
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
@@ -407,14 +568,7 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
     SDL_Quit();
     return 1;
   }
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) {
-    // Without an accelerated renderer the software one draws straight into the window's own
-    // framebuffer, not into a GL texture that would cost a GL context at start and a copy a frame.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  SDL_Renderer* renderer = createWindowRenderer(window);
   if (!renderer) {
     std::fprintf(stderr, "tumblenest: cannot draw into the window: %s\n", SDL_GetError());
     SDL_DestroyWindow(window);
@@ -448,8 +602,13 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
   {
     const std::string assets = options.assets.empty() ? defaultAssets : options.assets;
     const SessionSetup setup{assets, data, {static_cast<float>(width), static_cast<float>(height)}};
+    WindowStats stats;
     WindowLoop loop(window, renderer, setup, pictures, trace.get(), std::move(app));
+    if (options.stats) loop.keepStats(&stats);
     status = loop.run();
+    if (options.stats) {
+      std::fputs(stats.report(loop.interval()).c_str(), traceStream == &std::cout ? stderr : stdout);
+    }
   }
   SDL_Quit();
   return status;

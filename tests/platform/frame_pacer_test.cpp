@@ -85,6 +85,54 @@ TEST(FramePacer, WithAYieldFramesStartOnTheirDeadlineToTheTenthOfAMillisecond) {
   }
 }
 
+// Frames presented with vsync: each present blocks until the display's next refresh, or, for a driver
+// that claims vsync without it, returns at once.
+struct VsyncLoop : PreciseLoop {
+  double refresh = 1.0 / 60;
+  std::vector<double> presents;
+  void run(int count, double interval, bool displayWaits) {
+    for (int i = 0; i < count; ++i) {
+      const double start = now;
+      now += 0.004;  // drawing
+      pacer.wait(start, interval);
+      if (displayWaits) now = std::ceil(now / refresh + 1e-9) * refresh;
+      presents.push_back(now);
+    }
+  }
+};
+
+TEST(FramePacer, WithVsyncTheDisplayPacesAndThePacerAddsNoWaitOfItsOwn) {
+  VsyncLoop loop;
+  loop.now = 0.0004;  // the loop starts between two refreshes
+  loop.pacer.setPresentWaitsForDisplay(loop.refresh);
+  loop.run(240, 1.0 / 60, true);
+  EXPECT_EQ(loop.sleeps, 0);
+  EXPECT_EQ(loop.yields, 0);
+  EXPECT_TRUE(loop.pacer.presentWaitsForDisplay());
+  for (size_t i = 1; i < loop.presents.size(); ++i) {
+    ASSERT_NEAR(loop.presents[i] - loop.presents[i - 1], loop.refresh, 1e-9) << "frame " << i;
+  }
+
+  // A game at half the refresh rate is paced by the schedule, and its frames still land on refreshes.
+  VsyncLoop half;
+  half.pacer.setPresentWaitsForDisplay(half.refresh);
+  half.run(120, 1.0 / 30, true);
+  for (size_t i = 2; i < half.presents.size(); ++i) {
+    ASSERT_NEAR(half.presents[i] - half.presents[i - 1], 1.0 / 30, 1e-6) << "frame " << i;
+  }
+}
+
+TEST(FramePacer, AVsyncThatDoesNotWaitIsFoundOutAndTheScheduleTakesOver) {
+  VsyncLoop loop;
+  loop.pacer.setPresentWaitsForDisplay(loop.refresh);
+  loop.run(240, 1.0 / 60, false);
+  EXPECT_FALSE(loop.pacer.presentWaitsForDisplay());
+  // Only the first few frames, before the doubt is settled, come early.
+  for (size_t i = runner::FramePacer::kVsyncDoubts + 1; i < loop.presents.size(); ++i) {
+    ASSERT_NEAR(loop.presents[i] - loop.presents[i - 1], 1.0 / 60, 0.0001) << "frame " << i;
+  }
+}
+
 TEST(FramePacer, AnIntervalChangedByTheGameTakesEffectAtTheNextFrame) {
   PacedLoop loop;
   loop.run(10, 1.0 / 60, 0.002);
