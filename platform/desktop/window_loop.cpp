@@ -116,8 +116,8 @@ SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// Makes what the window draws with (see chooseRenderer) and logs, in one line, what and why.
-SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+// Makes what the window draws with (see chooseRenderer); `said` is the log's line on what and why.
+SDL_Renderer* createWindowRenderer(SDL_Window* window, std::string& said) {
   RendererFacts facts;
   const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   facts.requested = requested ? requested : "";
@@ -149,18 +149,18 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window) {
   if (!renderer) return nullptr;
 
   const std::string name = rendererName(renderer);
-  const char* vsync = presentWaitsForDisplay(renderer) ? "vsync" : "no vsync";
-  if (name.rfind("opengl", 0) != 0) {
-    engine::log("window: drawing with %s (%s), %s", name.c_str(), choice.why.c_str(), vsync);
-    return renderer;
-  }
+  said = "window: drawing with " + name + " (" + choice.why + "), " +
+         (presentWaitsForDisplay(renderer) ? "vsync" : "no vsync");
+  if (name.rfind("opengl", 0) != 0) return renderer;
   // A GL context shows what it got of the attributes the game asked for, so that a wrong surface shows.
   int bits[6] = {-1, -1, -1, -1, -1, -1};
   const SDL_GLattr attributes[6] = {SDL_GL_RED_SIZE,   SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE,
                                     SDL_GL_ALPHA_SIZE, SDL_GL_DEPTH_SIZE, SDL_GL_STENCIL_SIZE};
   for (int i = 0; i < 6; ++i) SDL_GL_GetAttribute(attributes[i], &bits[i]);
-  engine::log("window: drawing with %s (%s), %s; colour %d/%d/%d/%d, depth %d, stencil %d bits", name.c_str(),
-              choice.why.c_str(), vsync, bits[0], bits[1], bits[2], bits[3], bits[4], bits[5]);
+  char line[96];
+  std::snprintf(line, sizeof line, "; colour %d/%d/%d/%d, depth %d, stencil %d bits", bits[0], bits[1], bits[2],
+                bits[3], bits[4], bits[5]);
+  said += line;
   return renderer;
 }
 
@@ -224,6 +224,8 @@ class WindowLoop {
   int run();
   // Frame and start figures for --stats; null when they are not kept.
   void keepStats(WindowStats* stats) { stats_ = stats; }
+  // Logged when the game starts, so that the trace has it too.
+  void describeSurface(std::string text) { surfaceDescription_ = std::move(text); }
   double interval() const { return session_.stage().animationInterval(); }
 
  private:
@@ -247,6 +249,7 @@ class WindowLoop {
   std::unique_ptr<GameApp> app_;  // until launch hands it to the session
   FramePacer pacer_ = systemFramePacer();
   WindowStats* stats_ = nullptr;
+  std::string surfaceDescription_;
   TracedAudioEngine audio_;
   DesktopHost host_;
   GameSession session_;
@@ -293,6 +296,7 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const Session
 }
 
 int WindowLoop::run() {
+  if (!surfaceDescription_.empty()) engine::log("%s", surfaceDescription_.c_str());
   pacer_.setPresentWaitsForDisplay(presentWaitsForDisplay(sdl_) ? refreshPeriod(window_.get()) : 0);
   syncSurface();
   if (!session_.launch(std::move(app_))) {
@@ -568,7 +572,8 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
     SDL_Quit();
     return 1;
   }
-  SDL_Renderer* renderer = createWindowRenderer(window);
+  std::string surface;
+  SDL_Renderer* renderer = createWindowRenderer(window, surface);
   if (!renderer) {
     std::fprintf(stderr, "tumblenest: cannot draw into the window: %s\n", SDL_GetError());
     SDL_DestroyWindow(window);
@@ -604,6 +609,7 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
     const SessionSetup setup{assets, data, {static_cast<float>(width), static_cast<float>(height)}};
     WindowStats stats;
     WindowLoop loop(window, renderer, setup, pictures, trace.get(), std::move(app));
+    loop.describeSurface(surface);
     if (options.stats) loop.keepStats(&stats);
     status = loop.run();
     if (options.stats) {
