@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 settle=${1:-8}
 span=${2:-10}
 shift $(( $# >= 2 ? 2 : $# ))
-runner=build/release/platform/tumblenest
+runner=${TUMBLE_RUNNER:-build/release/platform/tumblenest}
 [ -x "$runner" ] || { echo "build the release preset first" >&2; exit 2; }
 data=$(mktemp -d /tmp/tumblenest-idle-XXXXXX)
 trap 'rm -rf "$data"' EXIT

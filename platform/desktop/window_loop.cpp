@@ -532,6 +532,18 @@ void WindowLoop::syncSurface() {
   if (trace_) trace_->window(width, height);
 }
 
+// Starts SDL's video. The game takes no typed text, so the X input method SDL opens needs no compose
+// table: without one, Xlib skips parsing the locale's table, about half of the video's start-up.
+// The variable holds for the start only, so that programs the game opens (the browser) get the
+// user's own; a table the user names is kept.
+int startVideo(Uint32 flags) {
+  const bool named = std::getenv("XCOMPOSEFILE") != nullptr;
+  if (!named) setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const int status = SDL_InitSubSystem(flags);
+  if (!named) unsetenv("XCOMPOSEFILE");
+  return status;
+}
+
 }  // namespace
 
 bool displayAvailable() {
@@ -540,7 +552,7 @@ bool displayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!(driver && *driver) && !(x11 && *x11) && !(wayland && *wayland)) return false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (startVideo(SDL_INIT_VIDEO) != 0) return false;
   const char* current = SDL_GetCurrentVideoDriver();
   const bool real = current && std::strcmp(current, "dummy") != 0 && std::strcmp(current, "offscreen") != 0;
   // A real display stays initialised for the window that opens on it next, rather than being
@@ -550,7 +562,7 @@ bool displayAvailable() {
 }
 
 int runWindow(const Options& options, const std::string& defaultAssets) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (startVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "tumblenest: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
