@@ -4,6 +4,7 @@
 # time from /proc over a span and closes the window, which prints the runner's --stats (start, frame
 # intervals, CPU share). Needs xdotool (scripts/install-deps.sh installs it).
 #   DISPLAY=:77 bash scripts/window-idle.sh [settle seconds] [measured seconds] [runner options...]
+# TUMBLE_RUNNER names another build of the runner to measure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 settle=${1:-8}

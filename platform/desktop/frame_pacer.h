@@ -28,8 +28,8 @@ class FramePacer {
   // Frames that follow each other in less than this share of a refresh, this many times in a row, show
   // that the present does not wait after all (a driver claiming vsync without it, a hidden window):
   // the schedule paces from then on.
-  static constexpr double kVsyncDoubt = 0.5;
-  static constexpr int kVsyncDoubts = 3;
+  static constexpr double kVsyncDoubt = 0.75;
+  static constexpr int kVsyncDoubts = 10;
 
   FramePacer(Clock now, Sleep sleep, Yield yield = {})
       : now_(std::move(now)), sleep_(std::move(sleep)), yield_(std::move(yield)) {}

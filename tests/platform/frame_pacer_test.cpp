@@ -89,13 +89,18 @@ TEST(FramePacer, WithAYieldFramesStartOnTheirDeadlineToTheTenthOfAMillisecond) {
 // that claims vsync without it, returns at once.
 struct VsyncLoop : PreciseLoop {
   double refresh = 1.0 / 60;
+  int queued = 0;  // presents that return at once while the driver's queue of buffers fills
   std::vector<double> presents;
   void run(int count, double interval, bool displayWaits) {
     for (int i = 0; i < count; ++i) {
       const double start = now;
       now += 0.004;  // drawing
       pacer.wait(start, interval);
-      if (displayWaits) now = std::ceil(now / refresh + 1e-9) * refresh;
+      if (displayWaits && queued > 0) {
+        --queued;
+      } else if (displayWaits) {
+        now = std::ceil(now / refresh + 1e-9) * refresh;
+      }
       presents.push_back(now);
     }
   }
@@ -112,6 +117,13 @@ TEST(FramePacer, WithVsyncTheDisplayPacesAndThePacerAddsNoWaitOfItsOwn) {
   for (size_t i = 1; i < loop.presents.size(); ++i) {
     ASSERT_NEAR(loop.presents[i] - loop.presents[i - 1], loop.refresh, 1e-9) << "frame " << i;
   }
+
+  // A driver that queues a few buffers returns its first presents at once; that is no reason to doubt it.
+  VsyncLoop queuing;
+  queuing.queued = 3;
+  queuing.pacer.setPresentWaitsForDisplay(queuing.refresh);
+  queuing.run(60, 1.0 / 60, true);
+  EXPECT_TRUE(queuing.pacer.presentWaitsForDisplay());
 
   // A game at half the refresh rate is paced by the schedule, and its frames still land on refreshes.
   VsyncLoop half;
