@@ -182,6 +182,7 @@ class WindowStats {
     if (lastPresent_ > 0) intervalsMs_.push_back((at - lastPresent_) * 1e3);
     lastPresent_ = at;
   }
+  std::vector<SceneFrameStats> scenes() const { return frames_.summary(); }
   // The next presented frame does not follow on from the last one (the game was in the background).
   void broken() { lastPresent_ = 0; }
   std::string report(double intervalSeconds) const {
@@ -346,7 +347,11 @@ int WindowLoop::run() {
     }
     if (!drawn) pacer_.wait(start, session_.stage().animationInterval());
   }
-  if (trace_) trace_->end(endReason_);
+  if (trace_) {
+    // With --stats the end event carries the frame table, as a headless run's does.
+    const std::vector<SceneFrameStats> scenes = stats_ ? stats_->scenes() : std::vector<SceneFrameStats>{};
+    trace_->end(endReason_, stats_ ? &scenes : nullptr);
+  }
   session_.flushTrace();
   return 0;
 }
