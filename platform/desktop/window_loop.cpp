@@ -110,10 +110,14 @@ bool graphicsDeviceAvailable() {
 }
 
 // The software renderer, drawing straight into the window's framebuffer rather than into a GL texture
-// that would cost a GL context at start and a copy every frame.
-SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+// that would cost a GL context at start and a copy every frame. Where the video driver gives windows
+// no framebuffer of their own, the first renderer that works draws instead.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window, std::string& why) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return renderer;
+  why += std::string(", but the window has no framebuffer of its own (") + SDL_GetError() + ")";
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
 }
 
 // Makes what the window draws with (see chooseRenderer); `said` is the log's line on what and why.
@@ -130,7 +134,7 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, std::string& said) {
   SDL_Renderer* renderer = nullptr;
   if (choice.pick == RendererPick::Requested) {
     const bool software = SDL_strcasecmp(facts.requested.c_str(), "software") == 0;
-    renderer = software ? createSoftwareRenderer(window)
+    renderer = software ? createSoftwareRenderer(window, choice.why)
                         : SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   } else if (choice.pick == RendererPick::Accelerated) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -145,7 +149,7 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, std::string& said) {
       }
     }
   }
-  if (!renderer && choice.pick == RendererPick::Software) renderer = createSoftwareRenderer(window);
+  if (!renderer && choice.pick == RendererPick::Software) renderer = createSoftwareRenderer(window, choice.why);
   if (!renderer) return nullptr;
 
   const std::string name = rendererName(renderer);
