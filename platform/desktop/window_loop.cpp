@@ -1,7 +1,6 @@
 #include "window_loop.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,12 +25,12 @@
 #include "frame_stats.h"
 #include "game_session.h"
 #include "host_overlay.h"
-#include "renderer_choice.h"
-#include "start_clock.h"
 #include "trace.h"
 #include "traced_audio_engine.h"
 #include "url_opener.h"
 #include "user_folders.h"
+#include "window_renderer.h"
+#include "window_stats.h"
 
 namespace runner {
 namespace {
@@ -62,165 +61,6 @@ std::string preferenceFolder() {
   SDL_free(path);
   return folder;
 }
-
-std::string rendererName(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "?";
-  return info.name;
-}
-
-// SDL's software renderer names vsync among its flags, but putting its pixels into the window waits
-// for nothing.
-bool presentWaitsForDisplay(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-         !(info.flags & SDL_RENDERER_SOFTWARE);
-}
-
-// The refresh period of the window's display in seconds; 60 Hz when the display does not say.
-double refreshPeriod(SDL_Window* window) {
-  SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(window);
-  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-    return 1.0 / mode.refresh_rate;
-  return 1.0 / 60;
-}
-
-// The GL_RENDERER string of a GL renderer's context; empty for any other renderer.
-std::string glRendererOf(SDL_Renderer* renderer) {
-  if (rendererName(renderer).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
-  using GetString = const unsigned char* (*)(unsigned);
-  constexpr unsigned kGlRenderer = 0x1F01;
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
-  return text ? reinterpret_cast<const char*>(text) : "";
-}
-
-// Whether the process may open a graphics device; without one, GL can only rasterise on the processor.
-bool graphicsDeviceAvailable() {
-#ifdef __linux__
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator("/dev/dri", error)) {
-    if (access(entry.path().c_str(), R_OK | W_OK) == 0) return true;
-  }
-  return access("/dev/nvidiactl", R_OK | W_OK) == 0;
-#else
-  return true;
-#endif
-}
-
-// The software renderer, drawing straight into the window's framebuffer rather than into a GL texture
-// that would cost a GL context at start and a copy every frame. Where the video driver gives windows
-// no framebuffer of their own, the first renderer that works draws instead.
-SDL_Renderer* createSoftwareRenderer(SDL_Window* window, std::string& why) {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return renderer;
-  why += std::string(", but the window has no framebuffer of its own (") + SDL_GetError() + ")";
-  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-}
-
-// Makes what the window draws with (see chooseRenderer); `said` is the log's line on what and why.
-SDL_Renderer* createWindowRenderer(SDL_Window* window, std::string& said) {
-  RendererFacts facts;
-  const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  facts.requested = requested ? requested : "";
-  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name) facts.drivers.emplace_back(info.name);
-  }
-  facts.gpuDevice = graphicsDeviceAvailable();
-  RendererChoice choice = chooseRenderer(facts);
-  SDL_Renderer* renderer = nullptr;
-  if (choice.pick == RendererPick::Requested) {
-    const bool software = SDL_strcasecmp(facts.requested.c_str(), "software") == 0;
-    renderer = software ? createSoftwareRenderer(window, choice.why)
-                        : SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  } else if (choice.pick == RendererPick::Accelerated) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-      choice = {RendererPick::Software, std::string("no accelerated renderer: ") + SDL_GetError()};
-    } else {
-      facts.glRenderer = glRendererOf(renderer);
-      choice = chooseRenderer(facts);
-      if (choice.pick == RendererPick::Software) {
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-      }
-    }
-  }
-  if (!renderer && choice.pick == RendererPick::Software) renderer = createSoftwareRenderer(window, choice.why);
-  if (!renderer) return nullptr;
-
-  const std::string name = rendererName(renderer);
-  said = "window: drawing with " + name + " (" + choice.why + "), " +
-         (presentWaitsForDisplay(renderer) ? "vsync" : "no vsync");
-  if (name.rfind("opengl", 0) != 0) return renderer;
-  // A GL context shows what it got of the attributes the game asked for, so that a wrong surface shows.
-  int bits[6] = {-1, -1, -1, -1, -1, -1};
-  const SDL_GLattr attributes[6] = {SDL_GL_RED_SIZE,   SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE,
-                                    SDL_GL_ALPHA_SIZE, SDL_GL_DEPTH_SIZE, SDL_GL_STENCIL_SIZE};
-  for (int i = 0; i < 6; ++i) SDL_GL_GetAttribute(attributes[i], &bits[i]);
-  char line[96];
-  std::snprintf(line, sizeof line, "; colour %d/%d/%d/%d, depth %d, stencil %d bits", bits[0], bits[1], bits[2],
-                bits[3], bits[4], bits[5]);
-  said += line;
-  return renderer;
-}
-
-// What --stats reports for a window: the frames' work per scene (wall time, the present included),
-// how evenly presented frames followed each other, when the first one was shown, and the process's
-// CPU time while the loop ran.
-class WindowStats {
- public:
-  void start() {
-    startedAt_ = secondsNow();
-    startCpuMs_ = processCpuMs();
-  }
-  void frame(const std::string& scene, double workMs, int drawCalls) { frames_.add(scene, workMs, drawCalls); }
-  void presented(double at) {
-    if (!firstShown_) {
-      processAge(firstFrame_);
-      firstShown_ = true;
-    }
-    if (lastPresent_ > 0) intervalsMs_.push_back((at - lastPresent_) * 1e3);
-    lastPresent_ = at;
-  }
-  std::vector<SceneFrameStats> scenes() const { return frames_.summary(); }
-  // The next presented frame does not follow on from the last one (the game was in the background).
-  void broken() { lastPresent_ = 0; }
-  std::string report(double intervalSeconds) const {
-    std::string text = frames_.table();
-    char line[256];
-    char age[64];
-    if (firstShown_) {
-      std::snprintf(line, sizeof line, "first frame presented after %s from the process start\n",
-                    describeAge(firstFrame_, age, sizeof age));
-      text += line;
-    }
-    const double expectedMs = intervalSeconds * 1e3;
-    const IntervalSummary s = summarizeIntervals(intervalsMs_, expectedMs + 1);
-    std::snprintf(line, sizeof line,
-                  "presented frames: %d intervals, median %.3f ms, p99 %.3f ms, max %.3f ms, %d over %.1f ms\n",
-                  s.count, s.medianMs, s.p99Ms, s.maxMs, s.late, expectedMs + 1);
-    text += line;
-    const double wallMs = (secondsNow() - startedAt_) * 1e3;
-    const double cpuMs = processCpuMs() - startCpuMs_;
-    std::snprintf(line, sizeof line, "cpu: %.1f %% of a core over %.1f s\n",
-                  wallMs > 0 ? 100 * cpuMs / wallMs : 0.0, wallMs / 1e3);
-    text += line;
-    return text;
-  }
-
- private:
-  FrameStats frames_;
-  std::vector<double> intervalsMs_;
-  double lastPresent_ = 0;
-  double startedAt_ = 0;
-  double startCpuMs_ = 0;
-  bool firstShown_ = false;
-  ProcessAge firstFrame_;
-};
 
 class WindowLoop {
  public:
@@ -628,7 +468,7 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
   {
     const std::string assets = options.assets.empty() ? defaultAssets : options.assets;
     const SessionSetup setup{assets, data, {static_cast<float>(width), static_cast<float>(height)}};
-    WindowStats stats;
+    WindowStats stats(secondsNow, processCpuMs);
     WindowLoop loop(window, renderer, setup, pictures, trace.get(), std::move(app));
     loop.describeSurface(surface);
     if (options.stats) loop.keepStats(&stats);

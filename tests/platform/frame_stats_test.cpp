@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "start_clock.h"
+#include "window_stats.h"
 
 namespace {
 
@@ -38,6 +39,33 @@ TEST(FrameStats, TheProcessAgeIsARangeThatContainsTheTimeSinceTheProgramBegan) {
   runner::processAge(later);
   EXPECT_GE(later.atMostMs, age.atMostMs);
   EXPECT_GE(later.atLeastMs, age.atLeastMs);
+}
+
+TEST(WindowStats, IntervalsRunBetweenFollowingPresentsOnlyAndTheCpuShareIsOfTheLoopsTime) {
+  double now = 10;
+  double cpu = 500;
+  runner::WindowStats stats([&] { return now; }, [&] { return cpu; });
+  stats.start();
+  // Three frames a sixtieth apart, a gap in the background, then one late frame and one on time.
+  for (const double at : {10.0, 10.0 + 1.0 / 60, 10.0 + 2.0 / 60}) {
+    stats.frame("MenuScene", 4, 20);
+    stats.presented(at);
+  }
+  stats.broken();
+  for (const double at : {15.0, 15.02, 15.02 + 1.0 / 60}) {
+    stats.frame("MenuScene", 4, 20);
+    stats.presented(at);
+  }
+  now = 20;
+  cpu = 500 + 2500;  // a quarter of the ten seconds
+  const std::string report = stats.report(1.0 / 60);
+  EXPECT_NE(report.find("presented frames: 4 intervals"), std::string::npos) << report;
+  EXPECT_NE(report.find("1 over 17.7 ms"), std::string::npos) << "only the 20 ms one is late\n" << report;
+  EXPECT_NE(report.find("cpu: 25.0 % of a core over 10.0 s"), std::string::npos) << report;
+  EXPECT_NE(report.find("first frame presented after"), std::string::npos) << report;
+  ASSERT_EQ(stats.scenes().size(), 1u);
+  EXPECT_EQ(stats.scenes()[0].frames, 6);
+  EXPECT_EQ(stats.scenes()[0].drawCalls, 120);
 }
 
 }  // namespace
