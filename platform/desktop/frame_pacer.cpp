@@ -1,14 +1,15 @@
 #include "frame_pacer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <thread>
 
 #ifdef __linux__
 #include <time.h>
+
+#include <cerrno>
+#else
+#include <SDL.h>
+
+#include <thread>
 #endif
 
 namespace runner {
@@ -26,7 +27,7 @@ void FramePacer::wait(double frameStart, double interval) {
     lastStart_ = frameStart;
     if (doubts_ >= kVsyncDoubts) {
       refresh_ = 0;
-    } else if (interval < refresh_ * 1.5) {
+    } else if (interval < refresh_ * 1.5) {  // the display alone paces a game at about its rate
       started_ = false;
       return;
     }
