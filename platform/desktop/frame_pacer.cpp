@@ -32,7 +32,13 @@ void FramePacer::wait(double frameStart, double interval) {
       return;
     }
   }
-  double next = (started_ ? due_ : frameStart) + interval;
+  if (!started_) {
+    // The first frame of a schedule is not held back: the schedule runs from when it is shown.
+    due_ = now;
+    started_ = true;
+    return;
+  }
+  double next = due_ + interval;
   // A frame more than a whole interval late starts a new schedule rather than a burst of catching up.
   if (now > next + interval) next = now;
   const double until = refresh_ > 0 ? next - kVsyncSlack : next;

@@ -34,8 +34,9 @@ class FramePacer {
   FramePacer(Clock now, Sleep sleep, Yield yield = {})
       : now_(std::move(now)), sleep_(std::move(sleep)), yield_(std::move(yield)) {}
 
-  // Called after a frame that started at `frameStart`: waits until the next one is due, `interval`
-  // seconds after this one was. An interval that is not a positive number does not wait.
+  // Called when a frame that started at `frameStart` is ready to be shown: waits until it is due,
+  // `interval` seconds after the one before it. The first frame, and one after an interval that is not
+  // a positive number, does not wait.
   void wait(double frameStart, double interval);
   // `refresh`: the display's refresh period in seconds when the present waits for it, else 0.
   void setPresentWaitsForDisplay(double refresh) { refresh_ = refresh; }

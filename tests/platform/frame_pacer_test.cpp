@@ -8,8 +8,8 @@
 
 namespace {
 
-// A window loop on a virtual clock: each frame takes `work` seconds, and a wait sleeps whole
-// milliseconds, cut short as SDL_Delay does.
+// A window loop on a virtual clock: each frame takes `work` seconds to draw, then waits and is shown;
+// a wait sleeps whole milliseconds, cut short as SDL_Delay does.
 struct PacedLoop {
   double now = 0;
   double slept = 0;
@@ -20,16 +20,16 @@ struct PacedLoop {
                              now += whole;
                            }};
 
-  // The start times of `count` frames.
+  // The times `count` frames were shown.
   std::vector<double> run(int count, double interval, double work) {
-    std::vector<double> starts;
+    std::vector<double> shown;
     for (int i = 0; i < count; ++i) {
       const double start = now;
-      starts.push_back(start);
       now += work;
       pacer.wait(start, interval);
+      shown.push_back(now);
     }
-    return starts;
+    return shown;
   }
 };
 
@@ -65,23 +65,23 @@ struct PreciseLoop {
                            }};
 };
 
-TEST(FramePacer, WithAYieldFramesStartOnTheirDeadlineToTheTenthOfAMillisecond) {
+TEST(FramePacer, WithAYieldFramesAreShownOnTheirDeadlineToTheTenthOfAMillisecond) {
   for (const double error : {0.0, 0.0009, -0.0009}) {
     SCOPED_TRACE(error);
     PreciseLoop loop;
     loop.error = error;
-    std::vector<double> starts;
+    std::vector<double> shown;
     for (int i = 0; i < 120; ++i) {
-      starts.push_back(loop.now);
       const double start = loop.now;
       loop.now += 0.003;
       loop.pacer.wait(start, 1.0 / 60);
+      shown.push_back(loop.now);
     }
-    for (size_t i = 1; i < starts.size(); ++i) {
-      ASSERT_NEAR(starts[i] - starts.front(), i / 60.0, 0.0001) << "frame " << i;
+    for (size_t i = 1; i < shown.size(); ++i) {
+      ASSERT_NEAR(shown[i] - shown.front(), i / 60.0, 0.0001) << "frame " << i;
     }
-    EXPECT_EQ(loop.sleeps, 120) << "the most of each wait is slept";
-    EXPECT_LT(loop.yields, 120 * 130) << "and only its end yielded";
+    EXPECT_EQ(loop.sleeps, 119) << "the most of each wait after the first is slept";
+    EXPECT_LT(loop.yields, 119 * 130) << "and only its end yielded";
   }
 }
 
@@ -152,14 +152,21 @@ TEST(FramePacer, AnIntervalChangedByTheGameTakesEffectAtTheNextFrame) {
   EXPECT_NEAR(slow.back() - slow.front(), 30.0 / 20, 0.002);
 }
 
+TEST(FramePacer, TheFirstFrameIsShownAtOnce) {
+  PacedLoop loop;
+  const std::vector<double> shown = loop.run(3, 1.0 / 60, 0.002);
+  EXPECT_DOUBLE_EQ(shown[0], 0.002) << "the first frame must not wait an interval";
+  EXPECT_NEAR(shown[1] - shown[0], 1.0 / 60, 0.0011);
+}
+
 TEST(FramePacer, ALateFrameStartsANewScheduleInsteadOfABurst) {
   PacedLoop loop;
   loop.run(5, 1.0 / 60, 0.002);
-  loop.now += 0.5;  // a dragged window
-  // The overdue frame runs at once, and the ones after it are an interval apart again.
+  const double stalled = loop.now += 0.5;  // a dragged window
+  // The overdue frame is shown at once, and the ones after it are an interval apart again.
   const std::vector<double> after = loop.run(5, 1.0 / 60, 0.002);
-  EXPECT_NEAR(after[1] - after[0], 0.002, 1e-9);
-  for (size_t i = 2; i < after.size(); ++i) EXPECT_NEAR(after[i] - after[i - 1], 1.0 / 60, 0.0011);
+  EXPECT_DOUBLE_EQ(after[0], stalled + 0.002);
+  for (size_t i = 1; i < after.size(); ++i) EXPECT_NEAR(after[i] - after[i - 1], 1.0 / 60, 0.0011);
 
   // A frame late by less than an interval is caught up on the next one, keeping the schedule.
   PacedLoop jitter;
@@ -183,7 +190,7 @@ TEST(FramePacer, NoPositiveIntervalDoesNotWaitAndALongOneIsShortened) {
   for (const double interval : {inf, 1e9, 5.0}) {
     SCOPED_TRACE(interval);
     PacedLoop loop;
-    loop.run(3, interval, 0.001);
+    loop.run(4, interval, 0.001);  // three waits after the first frame
     EXPECT_LE(loop.slept, 3 * runner::FramePacer::kLongestInterval);
     EXPECT_GT(loop.slept, 2 * runner::FramePacer::kLongestInterval);
   }
