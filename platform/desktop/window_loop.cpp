@@ -464,6 +464,10 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
   }
   std::unique_ptr<Trace> trace = traceStream ? std::make_unique<Trace>(*traceStream) : nullptr;
 
+  // SDL's audio is held open for the window's life: when the sound engine finds no device it lets the
+  // audio go again, and SDL would stop its device watcher there, waiting out the watcher's sleep (up to
+  // 100 ms of the start). A failure here is the engine's to report.
+  SDL_InitSubSystem(SDL_INIT_AUDIO);
   int status = 0;
   {
     const std::string assets = options.assets.empty() ? defaultAssets : options.assets;
