@@ -17,7 +17,7 @@ trap 'rm -rf "$data"' EXIT
 "$runner" --window --stats --data "$data/data" --pictures "$data/pictures" "$@" >"$data/out" 2>"$data/err" &
 pid=$!
 sleep 1.5
-# OK sits at the bottom centre of the 800 x 480 design.
+# OK sits at the bottom centre of the 800 x 480 design, in a window of the default size.
 xdotool search --sync --onlyvisible --name '^Tumblenest$' mousemove --window %1 400 440 click 1
 sleep "$settle"
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }

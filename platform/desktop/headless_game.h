@@ -8,9 +8,9 @@
 #include "engine/host_bridge.h"
 #include "engine/recording_audio_engine.h"
 #include "frame_stats.h"
-#include "start_clock.h"
 #include "game_session.h"
 #include "script.h"
+#include "start_clock.h"
 
 namespace runner {
 
