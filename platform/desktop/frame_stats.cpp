@@ -59,6 +59,25 @@ std::string FrameStats::table() const {
   return text;
 }
 
+IntervalSummary summarizeIntervals(std::vector<double> milliseconds, double lateAfterMs) {
+  IntervalSummary s;
+  if (milliseconds.empty()) return s;
+  std::sort(milliseconds.begin(), milliseconds.end());
+  s.count = static_cast<int>(milliseconds.size());
+  s.medianMs = median(milliseconds);
+  s.p99Ms = percentile(milliseconds, 0.99);
+  s.maxMs = milliseconds.back();
+  s.late = static_cast<int>(milliseconds.end() -
+                            std::upper_bound(milliseconds.begin(), milliseconds.end(), lateAfterMs));
+  return s;
+}
+
+double processCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double threadCpuMs() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);

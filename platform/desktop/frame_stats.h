@@ -36,7 +36,19 @@ class FrameStats {
   std::vector<Scene> scenes_;
 };
 
+// The spacing of presented frames: how even a window's frames reach the screen.
+struct IntervalSummary {
+  int count = 0;
+  double medianMs = 0;
+  double p99Ms = 0;
+  double maxMs = 0;
+  int late = 0;  // intervals longer than the limit given
+};
+IntervalSummary summarizeIntervals(std::vector<double> milliseconds, double lateAfterMs);
+
 // CPU time of the calling thread, in milliseconds.
 double threadCpuMs();
+// CPU time of the whole process, every thread, in milliseconds.
+double processCpuMs();
 
 }  // namespace runner

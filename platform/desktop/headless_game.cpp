@@ -51,6 +51,10 @@ void HeadlessGame::frame(double seconds) {
   const double start = threadCpuMs();
   stage.frame(seconds);
   const double spent = threadCpuMs() - start;
+  if (!firstFrameDone_) {
+    processAge(firstFrame_);
+    firstFrameDone_ = true;
+  }
   const engine::SdlRenderer* renderer = session_.renderer();
   stats_.add(name, spent, renderer ? renderer->lastFrameStats().drawCalls : 0);
   session_.flushTrace();

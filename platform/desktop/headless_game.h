@@ -10,6 +10,7 @@
 #include "frame_stats.h"
 #include "game_session.h"
 #include "script.h"
+#include "start_clock.h"
 
 namespace runner {
 
@@ -39,6 +40,8 @@ class HeadlessGame {
   // Times every following frame (CPU time of its work) by the scene that runs.
   void measureFrames() { measuring_ = true; }
   const FrameStats& frameStats() const { return stats_; }
+  // How long after the process's start the first measured frame was done; null before it.
+  const ProcessAge* firstFrameAge() const { return firstFrameDone_ ? &firstFrame_ : nullptr; }
 
   GameSession& session() { return session_; }
   const engine::RecordingAudioEngine& audio() const { return audio_; }
@@ -63,6 +66,8 @@ class HeadlessGame {
   GameSession session_;
   FrameStats stats_;
   bool measuring_ = false;
+  bool firstFrameDone_ = false;
+  ProcessAge firstFrame_;
 };
 
 }  // namespace runner

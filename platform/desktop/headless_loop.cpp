@@ -222,8 +222,15 @@ int runHeadless(const Options& options, const std::string& defaultAssets) {
     } else {
       status = options.control ? runControl(game, std::cin, std::cout) : runScript(game, script, scriptName);
     }
-    if (options.stats)
-      std::fputs(game.frameStats().table().c_str(), traceStream == &std::cout ? stderr : stdout);
+    if (options.stats) {
+      std::FILE* out = traceStream == &std::cout ? stderr : stdout;
+      std::fputs(game.frameStats().table().c_str(), out);
+      if (const ProcessAge* age = game.firstFrameAge()) {
+        char text[64];
+        std::fprintf(out, "first frame presented after %s from the process start\n",
+                     describeAge(*age, text, sizeof text));
+      }
+    }
   }
   if (demonstration)
     printDemonstrationSummary(folder, tracePath, trace ? trace->written() : 0, data, runnerPath());

@@ -183,9 +183,13 @@ std::string helpText(const std::string& defaultAssets) {
       "  --monkey-script F   write the played events there as a script (default monkey-SEED.script)\n"
       "  --monkey-quit       let the monkey play the quit answers (the dialog's Yes, alert 11 button 2)\n"
       "  --check             with --script: the monkey's checks after every frame (a monkey run's replay)\n"
-      "  --stats             headless: at the end, print per scene the frames, the median, p99 and\n"
-      "                      longest frame time (CPU time of the frame's work), the frames over\n"
-      "                      16.7 ms and the draw calls; the trace's end event carries them too\n"
+      "  --stats             at the end, print per scene the frames, the median, p99 and longest\n"
+      "                      frame time, the frames over 16.7 ms and the draw calls (the trace's end\n"
+      "                      event carries them too), and how long after the process started the\n"
+      "                      first frame was presented. Headless the time is the CPU time of the\n"
+      "                      frame's work; in a window it is the wall time of drawing and\n"
+      "                      presenting, followed by the intervals between presented frames and\n"
+      "                      the process's share of a core while the window ran\n"
       "  --help              this text\n"
       "\n";
   text += scriptCommandHelp();

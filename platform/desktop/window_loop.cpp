@@ -1,6 +1,5 @@
 #include "window_loop.h"
 
-#include <thread>
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,16 +17,20 @@
 #include "desktop_host.h"
 #include "engine/audio.h"
 #include "engine/event.h"
+#include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/random.h"
 #include "frame_pacer.h"
+#include "frame_stats.h"
 #include "game_session.h"
 #include "host_overlay.h"
 #include "trace.h"
 #include "traced_audio_engine.h"
 #include "url_opener.h"
 #include "user_folders.h"
+#include "window_renderer.h"
+#include "window_stats.h"
 
 namespace runner {
 namespace {
@@ -42,10 +45,7 @@ constexpr int kIdleWaitMs = 50;
 constexpr int kMouseTouchId = 0;
 constexpr int kFirstFingerId = 1;
 
-double secondsNow() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
-}
+double secondsNow() { return monotonicSeconds(); }
 
 struct WindowDeleter {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -62,29 +62,16 @@ std::string preferenceFolder() {
   return folder;
 }
 
-// Says what the window draws with, and for a GL renderer what its context got of the attributes the
-// game asked for, so that a wrong surface shows in the log.
-void logDrawingSurface(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0) return;
-  const std::string name = info.name ? info.name : "?";
-  if (name.rfind("opengl", 0) != 0) {
-    engine::log("window: drawing with %s", name.c_str());
-    return;
-  }
-  int bits[6] = {-1, -1, -1, -1, -1, -1};
-  const SDL_GLattr attributes[6] = {SDL_GL_RED_SIZE,   SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE,
-                                    SDL_GL_ALPHA_SIZE, SDL_GL_DEPTH_SIZE, SDL_GL_STENCIL_SIZE};
-  for (int i = 0; i < 6; ++i) SDL_GL_GetAttribute(attributes[i], &bits[i]);
-  engine::log("window: drawing with %s; colour %d/%d/%d/%d, depth %d, stencil %d bits", name.c_str(), bits[0],
-              bits[1], bits[2], bits[3], bits[4], bits[5]);
-}
-
 class WindowLoop {
  public:
   WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const SessionSetup& setup,
              const std::string& pictures, Trace* trace, std::unique_ptr<GameApp> app);
   int run();
+  // Frame and start figures for --stats; null when they are not kept.
+  void keepStats(WindowStats* stats) { stats_ = stats; }
+  // Logged when the game starts, so that the trace has it too.
+  void describeSurface(std::string text) { surfaceDescription_ = std::move(text); }
+  double interval() const { return session_.stage().animationInterval(); }
 
  private:
   void handle(const SDL_Event& event);
@@ -95,7 +82,8 @@ class WindowLoop {
   void setReason(BackgroundReason reason, bool holds);
   void applyBackground();
   void syncSurface();
-  void drawFrame(double dt);
+  // Draws the frame, unpresented; false when nothing is drawn (in the background).
+  bool drawFrame(double dt);
   // A window position in pixels of the drawing surface (they differ on high-density screens).
   SDL_Point toSurface(float x, float y, bool normalised) const;
   float viewScale() const;
@@ -104,8 +92,9 @@ class WindowLoop {
   SDL_Renderer* sdl_;
   Trace* trace_;
   std::unique_ptr<GameApp> app_;  // until launch hands it to the session
-  FramePacer pacer_{secondsNow, [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); },
-                    [] { std::this_thread::yield(); }};
+  FramePacer pacer_ = systemFramePacer();
+  WindowStats* stats_ = nullptr;
+  std::string surfaceDescription_;
   TracedAudioEngine audio_;
   DesktopHost host_;
   GameSession session_;
@@ -152,12 +141,14 @@ WindowLoop::WindowLoop(SDL_Window* window, SDL_Renderer* renderer, const Session
 }
 
 int WindowLoop::run() {
-  logDrawingSurface(sdl_);
+  if (!surfaceDescription_.empty()) engine::log("%s", surfaceDescription_.c_str());
+  pacer_.setPresentWaitsForDisplay(presentWaitsForDisplay(sdl_) ? refreshPeriod(window_.get()) : 0);
   syncSurface();
   if (!session_.launch(std::move(app_))) {
     std::fprintf(stderr, "tumblenest: the game could not start\n");
     return 1;
   }
+  if (stats_) stats_->start();
   double last = secondsNow();
   while (!quit_) {
     const double start = secondsNow();
@@ -171,22 +162,45 @@ int WindowLoop::run() {
 
     const double dt = frameStep(start - last, session_.stage().animationInterval(), kLongestFrame);
     last = start;
-    drawFrame(dt);
+    const engine::Scene* scene = stats_ ? session_.stage().runningScene() : nullptr;
+    const std::string sceneName = scene ? sceneClassName(*scene) : "none";
+    // Paced by the interval the game chose at launch, as a device's frame loop is. A drawn frame waits
+    // before it is presented, so that frames reach the screen on their deadlines however long each
+    // one took to draw.
+    const bool drawn = drawFrame(dt);
+    if (drawn) {
+      // SDL may hold the drawing commands until the present: they run before the wait, not after it.
+      SDL_RenderFlush(sdl_);
+      const double drawnAt = secondsNow();
+      pacer_.wait(start, session_.stage().animationInterval());
+      const double waited = secondsNow() - drawnAt;
+      session_.renderer()->present();
+      if (stats_) {
+        const double end = secondsNow();
+        stats_->frame(sceneName, (end - start - waited) * 1e3, session_.renderer()->lastFrameStats().drawCalls);
+        stats_->presented(end);
+      }
+    } else if (stats_) {
+      stats_->broken();
+    }
     applyBackground();
     session_.flushTrace();
     if (session_.stage().isEnded()) {
       endReason_ = "game ended";
       quit_ = true;
     }
-    // Paced by the interval the game chose at launch, as a device's frame loop is.
-    pacer_.wait(start, session_.stage().animationInterval());
+    if (!drawn) pacer_.wait(start, session_.stage().animationInterval());
   }
-  if (trace_) trace_->end(endReason_);
+  if (trace_) {
+    // With --stats the end event carries the frame table, as a headless run's does.
+    const std::vector<SceneFrameStats> scenes = stats_ ? stats_->scenes() : std::vector<SceneFrameStats>{};
+    trace_->end(endReason_, stats_ ? &scenes : nullptr);
+  }
   session_.flushTrace();
   return 0;
 }
 
-void WindowLoop::drawFrame(double dt) {
+bool WindowLoop::drawFrame(double dt) {
   engine::Stage& stage = session_.stage();
   const bool drawsGame = stage.isAnimating() && !stage.isEnded();
   if (drawsGame) {
@@ -197,10 +211,10 @@ void WindowLoop::drawFrame(double dt) {
     SDL_RenderClear(sdl_);
   } else {
     // In the background nothing is drawn, as on a device.
-    return;
+    return false;
   }
   drawHostOverlay(sdl_, host_, surfaceWidth_, surfaceHeight_, viewScale());
-  session_.renderer()->present();
+  return true;
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
@@ -367,6 +381,18 @@ void WindowLoop::syncSurface() {
   if (trace_) trace_->window(width, height);
 }
 
+// Starts SDL's video. The game takes no typed text, so the X input method SDL opens needs no compose
+// table: without one, Xlib skips parsing the locale's table, about half of the video's start-up.
+// The variable holds for the start only, so that programs the game opens (the browser) get the
+// user's own; a table the user names is kept.
+int startVideo(Uint32 flags) {
+  const bool named = std::getenv("XCOMPOSEFILE") != nullptr;
+  if (!named) setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const int status = SDL_InitSubSystem(flags);
+  if (!named) unsetenv("XCOMPOSEFILE");
+  return status;
+}
+
 }  // namespace
 
 bool displayAvailable() {
@@ -375,7 +401,7 @@ bool displayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!(driver && *driver) && !(x11 && *x11) && !(wayland && *wayland)) return false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (startVideo(SDL_INIT_VIDEO) != 0) return false;
   const char* current = SDL_GetCurrentVideoDriver();
   const bool real = current && std::strcmp(current, "dummy") != 0 && std::strcmp(current, "offscreen") != 0;
   // A real display stays initialised for the window that opens on it next, rather than being
@@ -385,7 +411,7 @@ bool displayAvailable() {
 }
 
 int runWindow(const Options& options, const std::string& defaultAssets) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (startVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "tumblenest: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
@@ -407,14 +433,8 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
     SDL_Quit();
     return 1;
   }
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) {
-    // Without an accelerated renderer the software one draws straight into the window's own
-    // framebuffer, not into a GL texture that would cost a GL context at start and a copy a frame.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  std::string surface;
+  SDL_Renderer* renderer = createWindowRenderer(window, surface);
   if (!renderer) {
     std::fprintf(stderr, "tumblenest: cannot draw into the window: %s\n", SDL_GetError());
     SDL_DestroyWindow(window);
@@ -444,12 +464,22 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
   }
   std::unique_ptr<Trace> trace = traceStream ? std::make_unique<Trace>(*traceStream) : nullptr;
 
+  // SDL's audio is held open for the window's life: when the sound engine finds no device it lets the
+  // audio go again, and SDL would stop its device watcher there, waiting out the watcher's sleep (up to
+  // 100 ms of the start). A failure here is the engine's to report.
+  SDL_InitSubSystem(SDL_INIT_AUDIO);
   int status = 0;
   {
     const std::string assets = options.assets.empty() ? defaultAssets : options.assets;
     const SessionSetup setup{assets, data, {static_cast<float>(width), static_cast<float>(height)}};
+    WindowStats stats(secondsNow, processCpuMs);
     WindowLoop loop(window, renderer, setup, pictures, trace.get(), std::move(app));
+    loop.describeSurface(surface);
+    if (options.stats) loop.keepStats(&stats);
     status = loop.run();
+    if (options.stats) {
+      std::fputs(stats.report(loop.interval()).c_str(), traceStream == &std::cout ? stderr : stdout);
+    }
   }
   SDL_Quit();
   return status;

@@ -8,8 +8,8 @@
 
 namespace {
 
-// A window loop on a virtual clock: each frame takes `work` seconds, and a wait sleeps whole
-// milliseconds, cut short as SDL_Delay does.
+// A window loop on a virtual clock: each frame takes `work` seconds to draw, then waits and is shown;
+// a wait sleeps whole milliseconds, cut short as SDL_Delay does.
 struct PacedLoop {
   double now = 0;
   double slept = 0;
@@ -20,16 +20,16 @@ struct PacedLoop {
                              now += whole;
                            }};
 
-  // The start times of `count` frames.
+  // The times `count` frames were shown.
   std::vector<double> run(int count, double interval, double work) {
-    std::vector<double> starts;
+    std::vector<double> shown;
     for (int i = 0; i < count; ++i) {
       const double start = now;
-      starts.push_back(start);
       now += work;
       pacer.wait(start, interval);
+      shown.push_back(now);
     }
-    return starts;
+    return shown;
   }
 };
 
@@ -65,23 +65,83 @@ struct PreciseLoop {
                            }};
 };
 
-TEST(FramePacer, WithAYieldFramesStartOnTheirDeadlineToTheTenthOfAMillisecond) {
+TEST(FramePacer, WithAYieldFramesAreShownOnTheirDeadlineToTheTenthOfAMillisecond) {
   for (const double error : {0.0, 0.0009, -0.0009}) {
     SCOPED_TRACE(error);
     PreciseLoop loop;
     loop.error = error;
-    std::vector<double> starts;
+    std::vector<double> shown;
     for (int i = 0; i < 120; ++i) {
-      starts.push_back(loop.now);
       const double start = loop.now;
       loop.now += 0.003;
       loop.pacer.wait(start, 1.0 / 60);
+      shown.push_back(loop.now);
     }
-    for (size_t i = 1; i < starts.size(); ++i) {
-      ASSERT_NEAR(starts[i] - starts.front(), i / 60.0, 0.0001) << "frame " << i;
+    for (size_t i = 1; i < shown.size(); ++i) {
+      ASSERT_NEAR(shown[i] - shown.front(), i / 60.0, 0.0001) << "frame " << i;
     }
-    EXPECT_EQ(loop.sleeps, 120) << "the most of each wait is slept";
-    EXPECT_LT(loop.yields, 120 * 130) << "and only its end yielded";
+    EXPECT_EQ(loop.sleeps, 119) << "the most of each wait after the first is slept";
+    EXPECT_LT(loop.yields, 119 * 130) << "and only its end yielded";
+  }
+}
+
+// Frames presented with vsync: each present blocks until the display's next refresh, or, for a driver
+// that claims vsync without it, returns at once.
+struct VsyncLoop : PreciseLoop {
+  double refresh = 1.0 / 60;
+  int queued = 0;  // presents that return at once while the driver's queue of buffers fills
+  std::vector<double> presents;
+  void run(int count, double interval, bool displayWaits) {
+    for (int i = 0; i < count; ++i) {
+      const double start = now;
+      now += 0.004;  // drawing
+      pacer.wait(start, interval);
+      if (displayWaits && queued > 0) {
+        --queued;
+      } else if (displayWaits) {
+        now = std::ceil(now / refresh + 1e-9) * refresh;
+      }
+      presents.push_back(now);
+    }
+  }
+};
+
+TEST(FramePacer, WithVsyncTheDisplayPacesAndThePacerAddsNoWaitOfItsOwn) {
+  VsyncLoop loop;
+  loop.now = 0.0004;  // the loop starts between two refreshes
+  loop.pacer.setPresentWaitsForDisplay(loop.refresh);
+  loop.run(240, 1.0 / 60, true);
+  EXPECT_EQ(loop.sleeps, 0);
+  EXPECT_EQ(loop.yields, 0);
+  EXPECT_TRUE(loop.pacer.presentWaitsForDisplay());
+  for (size_t i = 1; i < loop.presents.size(); ++i) {
+    ASSERT_NEAR(loop.presents[i] - loop.presents[i - 1], loop.refresh, 1e-9) << "frame " << i;
+  }
+
+  // A driver that queues a few buffers returns its first presents at once; that is no reason to doubt it.
+  VsyncLoop queuing;
+  queuing.queued = 3;
+  queuing.pacer.setPresentWaitsForDisplay(queuing.refresh);
+  queuing.run(60, 1.0 / 60, true);
+  EXPECT_TRUE(queuing.pacer.presentWaitsForDisplay());
+
+  // A game at half the refresh rate is paced by the schedule, and its frames still land on refreshes.
+  VsyncLoop half;
+  half.pacer.setPresentWaitsForDisplay(half.refresh);
+  half.run(120, 1.0 / 30, true);
+  for (size_t i = 2; i < half.presents.size(); ++i) {
+    ASSERT_NEAR(half.presents[i] - half.presents[i - 1], 1.0 / 30, 1e-6) << "frame " << i;
+  }
+}
+
+TEST(FramePacer, AVsyncThatDoesNotWaitIsFoundOutAndTheScheduleTakesOver) {
+  VsyncLoop loop;
+  loop.pacer.setPresentWaitsForDisplay(loop.refresh);
+  loop.run(240, 1.0 / 60, false);
+  EXPECT_FALSE(loop.pacer.presentWaitsForDisplay());
+  // Only the first few frames, before the doubt is settled, come early.
+  for (size_t i = runner::FramePacer::kVsyncDoubts + 1; i < loop.presents.size(); ++i) {
+    ASSERT_NEAR(loop.presents[i] - loop.presents[i - 1], 1.0 / 60, 0.0001) << "frame " << i;
   }
 }
 
@@ -92,14 +152,21 @@ TEST(FramePacer, AnIntervalChangedByTheGameTakesEffectAtTheNextFrame) {
   EXPECT_NEAR(slow.back() - slow.front(), 30.0 / 20, 0.002);
 }
 
+TEST(FramePacer, TheFirstFrameIsShownAtOnce) {
+  PacedLoop loop;
+  const std::vector<double> shown = loop.run(3, 1.0 / 60, 0.002);
+  EXPECT_DOUBLE_EQ(shown[0], 0.002) << "the first frame must not wait an interval";
+  EXPECT_NEAR(shown[1] - shown[0], 1.0 / 60, 0.0011);
+}
+
 TEST(FramePacer, ALateFrameStartsANewScheduleInsteadOfABurst) {
   PacedLoop loop;
   loop.run(5, 1.0 / 60, 0.002);
-  loop.now += 0.5;  // a dragged window
-  // The overdue frame runs at once, and the ones after it are an interval apart again.
+  const double stalled = loop.now += 0.5;  // a dragged window
+  // The overdue frame is shown at once, and the ones after it are an interval apart again.
   const std::vector<double> after = loop.run(5, 1.0 / 60, 0.002);
-  EXPECT_NEAR(after[1] - after[0], 0.002, 1e-9);
-  for (size_t i = 2; i < after.size(); ++i) EXPECT_NEAR(after[i] - after[i - 1], 1.0 / 60, 0.0011);
+  EXPECT_DOUBLE_EQ(after[0], stalled + 0.002);
+  for (size_t i = 1; i < after.size(); ++i) EXPECT_NEAR(after[i] - after[i - 1], 1.0 / 60, 0.0011);
 
   // A frame late by less than an interval is caught up on the next one, keeping the schedule.
   PacedLoop jitter;
@@ -123,7 +190,7 @@ TEST(FramePacer, NoPositiveIntervalDoesNotWaitAndALongOneIsShortened) {
   for (const double interval : {inf, 1e9, 5.0}) {
     SCOPED_TRACE(interval);
     PacedLoop loop;
-    loop.run(3, interval, 0.001);
+    loop.run(4, interval, 0.001);  // three waits after the first frame
     EXPECT_LE(loop.slept, 3 * runner::FramePacer::kLongestInterval);
     EXPECT_GT(loop.slept, 2 * runner::FramePacer::kLongestInterval);
   }

@@ -232,6 +232,29 @@ TEST(RunnerProcess, TheSameScriptPlaysTheSameWayTwice) {
   EXPECT_EQ(rig.read("a.png"), firstShot);
 }
 
+TEST(RunnerProcess, StatsTellPerSceneAndWhenTheFirstFrameWasPresentedWithoutChangingTheEvents) {
+  RunnerRig rig;
+  const std::string script = "wait 1.3\ntap 400 40\nwait 0.5\n";
+  const test::ProcessResult measured = rig.play(script, {"--stats"});
+  ASSERT_EQ(measured.exitCode, 0) << measured.err;
+  EXPECT_NE(measured.out.find("PolicyScene"), std::string::npos) << measured.out;
+  const std::size_t start = measured.out.find("first frame presented after ");
+  ASSERT_NE(start, std::string::npos) << measured.out;
+  const double ms = std::stod(measured.out.substr(start + std::string("first frame presented after ").size()));
+  EXPECT_GT(ms, 0);
+  std::vector<Json> withStats = rig.trace();
+  ASSERT_FALSE(withStats.empty());
+  EXPECT_TRUE(withStats.back().contains("stats"));
+  withStats.pop_back();
+
+  fs::remove_all(rig.root / "data");
+  ASSERT_EQ(rig.play(script).exitCode, 0);
+  std::vector<Json> plain = rig.trace();
+  ASSERT_FALSE(plain.empty());
+  plain.pop_back();
+  EXPECT_EQ(withStats, plain) << "measuring changes nothing but the end event";
+}
+
 TEST(RunnerProcess, ABadScriptStopsBeforeTheGameStartsAndNamesTheLine) {
   RunnerRig rig;
   const test::ProcessResult run = rig.play("wait 1\n# fine so far\ntap 10\nquit\n");

@@ -102,7 +102,7 @@ TEST(RunnerWindowSmoke, AClickArrivesAsATouchAtTheDesignPositionAtEachWindowSize
   const std::string asanOptions =
       std::string(sanitizer ? sanitizer : "") + (sanitizer ? ":" : "") + "detect_leaks=0";
   test::ProcessSpec game{
-      {TUMBLE_RUNNER, "--window", "--trace", tracePath.string(), "--assets", (root / "assets").string(),
+      {TUMBLE_RUNNER, "--window", "--stats", "--trace", tracePath.string(), "--assets", (root / "assets").string(),
        "--data", (root / "data").string(), "--pictures", (root / "pictures").string()},
       {{"DISPLAY", display},
        {"SDL_VIDEODRIVER", "x11"},
@@ -164,13 +164,21 @@ TEST(RunnerWindowSmoke, AClickArrivesAsATouchAtTheDesignPositionAtEachWindowSize
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace.back()["ev"], "end");
   EXPECT_EQ(trace.back()["reason"], "window closed");
-  // A GL-backed window gets the colour, depth and stencil bits the game asks for at launch.
+  // --stats: the frame table in the end event and on standard output, with the start and the pacing.
+  ASSERT_TRUE(trace.back().contains("stats"));
+  EXPECT_FALSE(trace.back()["stats"].empty());
+  for (const char* figure : {"first frame presented after", "presented frames:", "% of a core"}) {
+    EXPECT_NE(window.output().find(figure), std::string::npos) << figure << " in\n" << window.output();
+  }
+  // The surface is named with the reason it was chosen; a GL-backed window gets the colour, depth and
+  // stencil bits the game asks for at launch.
   std::string surface;
   for (const Json& line : eventsOf(trace, "log")) {
     const std::string text = line["text"];
     if (text.rfind("window: drawing with", 0) == 0) surface = text;
   }
   ASSERT_FALSE(surface.empty()) << "the window names what it draws with";
+  EXPECT_NE(surface.find(" ("), std::string::npos) << surface;
   if (surface.find("opengl") != std::string::npos) {
     EXPECT_NE(surface.find("colour 8/8/8/8, depth 24, stencil 8 bits"), std::string::npos) << surface;
   }
