@@ -189,6 +189,96 @@ TEST(PreparedPictures, APictureReadAheadShowsTheSamePixels) {
   }
 }
 
+// A capture takes the frame's pixels whole instead of copying them: the file, a read after it and a
+// second capture of the same frame show that frame, and the frames after it draw over whatever the
+// surface was given back.
+TEST(PreparedPictures, ACaptureTakesTheFrameAndTheNextFramesDrawAfresh) {
+  test::TempDir dir;
+  auto renderer = engine::createHeadlessRenderer({800, 480});
+  test::writeSolidPng(dir / "red.png", 800, 480, {220, 0, 0, 255});
+  test::writeSolidPng(dir / "blue.png", 800, 480, {0, 0, 220, 255});
+  test::writeSolidPng(dir / "dot.png", 10, 10, {0, 200, 0, 255});
+  const auto frameOf = [&](const char* picture) {
+    const std::shared_ptr<engine::Texture> texture = renderer->load(dir / picture);
+    ASSERT_TRUE(texture);
+    engine::SpriteQuad quad;
+    quad.texture = texture.get();
+    quad.source = {{0, 0}, texture->size()};
+    quad.size = texture->size();
+    quad.transform = {1, 0, 0, 1, 0, 0};
+    renderer->beginFrame();
+    renderer->drawSprite(quad);
+    renderer->endFrame();
+  };
+  const auto capture = [&](const std::string& name) {
+    std::string error;
+    EXPECT_TRUE(renderer->takeCapture(dir / name)(error)) << error;
+    return test::readPicture(dir / name);
+  };
+  constexpr Color4B kRed{220, 0, 0, 255};
+  constexpr Color4B kBlue{0, 0, 220, 255};
+  constexpr Color4B kBlack{0, 0, 0, 255};
+
+  frameOf("red.png");
+  EXPECT_EQ(capture("1.png").at(400, 240), kRed);
+  EXPECT_EQ(renderer->readPixel(400, 240), kRed) << "read after the capture";
+  EXPECT_EQ(capture("1b.png").at(400, 240), kRed) << "a second capture of the frame";
+
+  frameOf("blue.png");
+  EXPECT_EQ(capture("2.png").at(400, 240), kBlue);
+  // The surface now holds the first capture's buffer, the red frame.
+  frameOf("dot.png");
+  EXPECT_EQ(renderer->readPixel(400, 240), kBlack) << "nothing of an earlier frame";
+  EXPECT_EQ(renderer->readPixel(5, 475), (Color4B{0, 200, 0, 255}));
+  EXPECT_EQ(capture("3.png").at(400, 240), kBlack);
+}
+
+// A capture is prepared for showing from the pixels in hand: loading the written file right after gives
+// the texture that reading it back would, at the view's scale too.
+TEST(PreparedPictures, ALoadedCaptureShowsWhatTheWrittenFileShows) {
+  for (const engine::Size surface : {engine::Size{800, 480}, kWide}) {
+    test::TempDir dir;
+    engine::View view("view", surface);
+    test::writePng(dir / "scene.png", 800, 480, [](int x, int y) {
+      return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y * 3),
+                     static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(128 + (x + y) % 128)};
+    });
+    const auto frame = [&](engine::SdlRenderer& renderer, const std::string& picture, float scale) {
+      const std::shared_ptr<engine::Texture> texture = renderer.load(dir / picture);
+      EXPECT_TRUE(texture) << picture;
+      if (!texture) return;
+      engine::SpriteQuad quad;
+      quad.texture = texture.get();
+      quad.source = {{0, 0}, texture->size()};
+      quad.size = texture->size();
+      quad.transform = {scale, 0, 0, scale, 0, 0};
+      renderer.beginFrame();
+      renderer.drawSprite(quad);
+      renderer.endFrame();
+    };
+    auto capturing = engine::createHeadlessRenderer(surface, &view);
+    frame(*capturing, "scene.png", 1);
+    std::string error;
+    ASSERT_TRUE(capturing->takeCapture(dir / "shot.png")(error)) << error;
+    // The photo shown small, as the game shows it, and at the view's scale.
+    for (const float scale : {0.3f, 800 / surface.width}) {
+      auto fresh = engine::createHeadlessRenderer(surface, &view);
+      frame(*capturing, "shot.png", scale);
+      frame(*fresh, "shot.png", scale);
+      int differing = 0;
+      for (int y = 0; y < static_cast<int>(surface.height); y += 3) {
+        for (int x = 0; x < static_cast<int>(surface.width); x += 3) {
+          if (capturing->readPixel(x, y) != fresh->readPixel(x, y)) ++differing;
+        }
+      }
+      EXPECT_EQ(differing, 0) << surface.width << " x " << surface.height << " at scale " << scale;
+      capturing = engine::createHeadlessRenderer(surface, &view);
+      frame(*capturing, "scene.png", 1);
+      ASSERT_TRUE(capturing->takeCapture(dir / "shot.png")(error)) << error;
+    }
+  }
+}
+
 // A frame whose first picture covers the whole design area clears only the strips beside it; any other
 // frame is cleared whole, so nothing of the frame before shows.
 TEST(PreparedPictures, EveryFrameStartsFromOpaqueBlack) {

@@ -63,12 +63,36 @@ DecodedPicture::~DecodedPicture() {
 SDL_Surface* DecodedPicture::releasePicture() { return std::exchange(picture, nullptr); }
 SDL_Surface* DecodedPicture::releaseScaled() { return std::exchange(scaled, nullptr); }
 
-DecodedPicture decodePicture(const std::string& fullPath, float scale, bool smooth) {
+namespace {
+
+// The copy at the view's scale, where it is wanted and fits.
+void resampleAhead(DecodedPicture& out, const Resampling& resampling) {
+  SDL_Surface* picture = out.picture;
+  out.scale = resampling.scale;
+  if (resampling.scale == 1) return;
+  const int width = scaledLength(picture->w, resampling.scale);
+  const int height = scaledLength(picture->h, resampling.scale);
+  if (width <= 0 || height <= 0 || width > resampling.largestWidth || height > resampling.largestHeight)
+    return;
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture->format->format);
+  if (!scaled) return;
+  SDL_Rect from{0, 0, picture->w, picture->h};
+  // The same resampling the renderer applies when it scales as it draws.
+  const int failed = resampling.smooth ? SDL_SoftStretchLinear(picture, &from, scaled, nullptr)
+                                       : SDL_BlitScaled(picture, &from, scaled, nullptr);
+  if (failed != 0) {
+    SDL_FreeSurface(scaled);
+    return;
+  }
+  out.scaled = scaled;
+  if (!out.opaque) out.scaledRuns = alphaRunsOf(scaled);
+}
+
+// A decoded picture in the layout it is kept in: translucent 32-bit ones as they are, the rest
+// converted. Takes `decoded`.
+DecodedPicture prepare(SDL_Surface* decoded, const std::string& name, const Resampling& resampling) {
   DecodedPicture out;
-  out.scale = scale;
-  // A missing or broken file is the texture cache's to report, once.
-  SDL_Surface* decoded = IMG_Load(fullPath.c_str());
-  if (!decoded) return out;
+  out.scale = resampling.scale;
   const bool keepsLayout = keepsItsLayout(decoded);
   bool opaque = keepsLayout && everyPixelOpaque(decoded);
   SDL_Surface* picture = decoded;
@@ -76,7 +100,7 @@ DecodedPicture decodePicture(const std::string& fullPath, float scale, bool smoo
     picture = SDL_ConvertSurfaceFormat(decoded, kPictureFormat, 0);
     SDL_FreeSurface(decoded);
     if (!picture) {
-      out.error = std::string("cannot convert \"") + fullPath + "\": " + SDL_GetError();
+      out.error = std::string("cannot convert \"") + name + "\": " + SDL_GetError();
       return out;
     }
     if (!keepsLayout) opaque = everyPixelOpaque(picture);
@@ -84,24 +108,34 @@ DecodedPicture decodePicture(const std::string& fullPath, float scale, bool smoo
   SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
   out.picture = picture;
   out.opaque = opaque;
-  if (scale == 1) return out;
-
-  const int width = scaledLength(picture->w, scale);
-  const int height = scaledLength(picture->h, scale);
-  if (width <= 0 || height <= 0) return out;
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture->format->format);
-  if (!scaled) return out;
-  SDL_Rect from{0, 0, picture->w, picture->h};
-  // The same resampling the renderer applies when it scales as it draws.
-  const int failed = smooth ? SDL_SoftStretchLinear(picture, &from, scaled, nullptr)
-                            : SDL_BlitScaled(picture, &from, scaled, nullptr);
-  if (failed != 0) {
-    SDL_FreeSurface(scaled);
-    return out;
-  }
-  out.scaled = scaled;
-  if (!opaque) out.scaledRuns = alphaRunsOf(scaled);
+  resampleAhead(out, resampling);
   return out;
+}
+
+}  // namespace
+
+DecodedPicture decodePicture(const std::string& fullPath, const Resampling& resampling) {
+  // A missing or broken file is the texture cache's to report, once.
+  SDL_Surface* decoded = IMG_Load(fullPath.c_str());
+  if (!decoded) {
+    DecodedPicture none;
+    none.scale = resampling.scale;
+    return none;
+  }
+  return prepare(decoded, fullPath, resampling);
+}
+
+DecodedPicture decodedFromPixels(const std::uint32_t* argb, int width, int height,
+                                 const Resampling& resampling) {
+  // The file holds 8-bit RGBA, which reads back in this layout.
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!rgba) return {};
+  if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, argb, width * 4, SDL_PIXELFORMAT_RGBA32,
+                        rgba->pixels, rgba->pitch) != 0) {
+    SDL_FreeSurface(rgba);
+    return {};
+  }
+  return prepare(rgba, "a screen capture", resampling);
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -114,15 +148,30 @@ PictureDecoder::~PictureDecoder() {
   if (worker_.joinable()) worker_.join();
 }
 
-void PictureDecoder::request(const std::string& fullPath, float scale, bool smooth) {
+void PictureDecoder::request(const std::string& fullPath, const Resampling& resampling) {
   {
     std::lock_guard lock(mutex_);
     if (results_.contains(fullPath)) return;
     results_.emplace(fullPath, std::nullopt);
-    queue_.push_back({fullPath, scale, smooth});
+    queue_.push_back({fullPath, resampling});
     if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
   }
   wake_.notify_one();
+}
+
+void PictureDecoder::offer(const std::string& fullPath, DecodedPicture picture) {
+  std::lock_guard lock(mutex_);
+  // One being decoded from the file keeps its place; the file is the same.
+  const auto found = results_.find(fullPath);
+  if (found != results_.end() && !found->second) return;
+  results_[fullPath] = std::move(picture);
+  offers_.erase(std::remove(offers_.begin(), offers_.end(), fullPath), offers_.end());
+  offers_.push_back(fullPath);
+  while (offers_.size() > kOffersKept) {
+    const auto old = results_.find(offers_.front());
+    if (old != results_.end() && old->second) results_.erase(old);
+    offers_.pop_front();
+  }
 }
 
 bool PictureDecoder::ready(const std::string& fullPath) const {
@@ -157,7 +206,7 @@ void PictureDecoder::work() {
     const Request request = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    DecodedPicture decoded = decodePicture(request.path, request.scale, request.smooth);
+    DecodedPicture decoded = decodePicture(request.path, request.resampling);
     lock.lock();
     results_[request.path] = std::move(decoded);
     done_.notify_all();

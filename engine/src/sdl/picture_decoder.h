@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -37,9 +38,22 @@ struct DecodedPicture {
 // converted to it; translucent 32-bit ones stay as decoded.
 inline constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Reads and prepares `fullPath`; with `scale` other than 1 also its copy at that scale, resampled
-// smoothly or to the nearest pixel as the renderer would. Safe on any thread.
-DecodedPicture decodePicture(const std::string& fullPath, float scale, bool smooth);
+// How a decoded picture is resampled ahead for the view: to `scale` (none at 1), smoothly or to the
+// nearest pixel as the renderer would, and only while the copy stays within `largest` pixels a side
+// (a picture larger than the surface is not shown at scale 1).
+struct Resampling {
+  float scale = 1;
+  bool smooth = false;
+  int largestWidth = 0;
+  int largestHeight = 0;
+};
+
+// Reads and prepares `fullPath`. Safe on any thread.
+DecodedPicture decodePicture(const std::string& fullPath, const Resampling& resampling);
+// The same for a picture the program has just written from `argb` (rows from the top, 0xAARRGGBB):
+// what reading that file back would give, without reading it.
+DecodedPicture decodedFromPixels(const std::uint32_t* argb, int width, int height,
+                                 const Resampling& resampling);
 // The whole picture of `width` × `height` pixels at `scale`, as a sprite of scale 1 draws it.
 inline int scaledLength(int pixels, float scale) {
   return static_cast<int>(static_cast<float>(pixels) * scale);
@@ -64,7 +78,10 @@ class PictureDecoder {
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-  void request(const std::string& fullPath, float scale, bool smooth);
+  void request(const std::string& fullPath, const Resampling& resampling);
+  // A picture already decoded for `fullPath`, for the next take(); it replaces what was there. Only the
+  // last few offers are kept.
+  void offer(const std::string& fullPath, DecodedPicture picture);
   // False while a requested picture is still being decoded.
   bool ready(const std::string& fullPath) const;
   // The picture decoded for `fullPath`, waiting for the worker when it is under way; nothing when it
@@ -74,9 +91,9 @@ class PictureDecoder {
  private:
   struct Request {
     std::string path;
-    float scale;
-    bool smooth;
+    Resampling resampling;
   };
+  static constexpr std::size_t kOffersKept = 2;
   void work();
 
   mutable std::mutex mutex_;
@@ -85,6 +102,7 @@ class PictureDecoder {
   std::deque<Request> queue_;
   // Every path asked for: empty while queued or under way, then its result.
   std::unordered_map<std::string, std::optional<DecodedPicture>> results_;
+  std::deque<std::string> offers_;
   std::thread worker_;
   bool stopping_ = false;
 };

@@ -133,8 +133,8 @@ struct Modulated {
 
 // As blendModulatedRow, the texels taken by column index.
 TUMBLE_PIXEL_LOOP
-void blendSampledRow(const u32* __restrict source, const u32* __restrict columns, u32* __restrict target, int width,
-                     u32 redShift, u32 blueShift, u32 modR, u32 modG, u32 modB, u32 modA) {
+void blendSampledRow(const u32* __restrict source, const u32* __restrict columns, u32* __restrict target,
+                     int width, u32 redShift, u32 blueShift, u32 modR, u32 modG, u32 modB, u32 modA) {
   for (int x = 0; x < width; ++x) {
     const u32 s = source[columns[x]];
     const u32 d = target[x];
@@ -241,8 +241,8 @@ void blendScaledPixels(const ScaledRows& rows, SourceOrder order, Modulation mod
   u32 y = stepY / 2;
   for (int row = 0; row < rows.height; ++row, y += stepY) {
     blendSampledRow(rows.source + static_cast<std::ptrdiff_t>(y >> 16) * rows.sourceStride, columns.data(),
-                    rows.target + row * rows.targetStride, rows.width, mod.redShift, mod.blueShift, mod.r, mod.g,
-                    mod.b, mod.a);
+                    rows.target + row * rows.targetStride, rows.width, mod.redShift, mod.blueShift, mod.r,
+                    mod.g, mod.b, mod.a);
   }
 }
 

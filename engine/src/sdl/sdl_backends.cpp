@@ -1,7 +1,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/platform/sdl_window_backend.h"
@@ -17,7 +19,10 @@ std::unique_ptr<SdlRenderer> createHeadlessRenderer(Size pixels, const View* vie
     log("headless renderer: no surface of %d x %d pixels", width, height);
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  // The surface draws into memory of the renderer's own, which a screen capture can take whole.
+  std::vector<std::uint32_t> memory(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(memory.data(), width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     log("headless renderer: no surface of %d x %d pixels: %s", width, height, SDL_GetError());
     return nullptr;
@@ -29,7 +34,9 @@ std::unique_ptr<SdlRenderer> createHeadlessRenderer(Size pixels, const View* vie
     return nullptr;
   }
   // Nearest-pixel scaling keeps captures exact from run to run.
-  auto result = std::make_unique<SdlRenderer>(std::make_unique<SdlRenderer::Impl>(renderer, surface, false));
+  auto impl = std::make_unique<SdlRenderer::Impl>(renderer, surface, false);
+  impl->surfaceMemory = std::move(memory);
+  auto result = std::make_unique<SdlRenderer>(std::move(impl));
   result->setView(view);
   return result;
 }

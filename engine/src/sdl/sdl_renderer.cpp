@@ -207,6 +207,7 @@ Color4B SdlRenderer::readPixel(int x, int y) {
     return {0, 0, 0, 0};
   const SDL_Rect one{x, y, 1, 1};
   Uint32 argb = 0;
+  impl_->takeBackLentFrame();
   SDL_RenderSetViewport(impl_->renderer, nullptr);
   if (SDL_RenderReadPixels(impl_->renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, sizeof argb) != 0) {
     return {0, 0, 0, 0};
@@ -217,6 +218,8 @@ Color4B SdlRenderer::readPixel(int x, int y) {
 
 void SdlRenderer::beginFrame() {
   Impl& d = *impl_;
+  // The frame is drawn whole, so a captured one need not come back.
+  d.lentTo.reset();
   d.current = {};
   d.updateMapping();
   d.findCanvas();
@@ -331,6 +334,7 @@ bool SdlRenderer::Impl::drawDirect(SDL_Surface* pixels, const SDL_Rect& part, in
 
 void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   Impl& d = *impl_;
+  d.takeBackLentFrame();
   const sdl::SdlTexture* texture = d.own(quad.texture);
   const float w = quad.size.width;
   const float h = quad.size.height;
@@ -452,6 +456,7 @@ void SdlRenderer::Impl::drawSpriteGeometry(const SpriteQuad& quad, const sdl::Sd
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount, BlendMode blend) {
   Impl& d = *impl_;
+  d.takeBackLentFrame();
   const sdl::SdlTexture* own = texture ? d.own(texture) : nullptr;
   const int triangles = (indices ? indexCount : vertexCount) / 3;
   if (!d.drawable || (texture && !own) || !vertices || triangles <= 0) return;
@@ -583,6 +588,7 @@ SdlRenderer::Impl::Geometry SdlRenderer::Impl::drawGeometryDirect(const sdl::Sdl
 
 void SdlRenderer::fillRect(const Rect& design, Color4B color) {
   Impl& d = *impl_;
+  d.takeBackLentFrame();
   if (!d.drawable || design.size.width <= 0 || design.size.height <= 0 || color.a == 0) return;
   const Vec2 topLeft = d.toPixels({design.minX(), design.maxY()});
   const SDL_FRect pixels{topLeft.x, topLeft.y, design.size.width * d.scale, design.size.height * d.scale};
@@ -597,8 +603,8 @@ void SdlRenderer::fillRect(const Rect& design, Color4B color) {
   SDL_RenderFillRectF(d.renderer, &pixels);
 }
 
-bool SdlRenderer::Impl::drawScaledDirect(SDL_Surface* pixels, const SDL_Rect& source, const SDL_FRect& destination,
-                                         sdl::Modulation modulation) {
+bool SdlRenderer::Impl::drawScaledDirect(SDL_Surface* pixels, const SDL_Rect& source,
+                                         const SDL_FRect& destination, sdl::Modulation modulation) {
   const std::optional<sdl::SourceOrder> order = sourceOrder(pixels);
   // Smooth scaling goes through SDL's own intermediate surfaces.
   if (!canvas || !order || smooth) return false;
@@ -616,10 +622,12 @@ bool SdlRenderer::Impl::drawScaledDirect(SDL_Surface* pixels, const SDL_Rect& so
   // Reaching past the surface, the picture is first stretched whole into a picture of its own and that
   // is blended unscaled.
   if (to.x < 0 || to.y < 0 || to.x + to.w > canvas->w || to.y + to.h > canvas->h) {
-    if (!scratch || scratch->format->format != pixels->format->format || scratch->w < to.w || scratch->h < to.h) {
+    if (!scratch || scratch->format->format != pixels->format->format || scratch->w < to.w ||
+        scratch->h < to.h) {
       if (scratch) SDL_FreeSurface(scratch);
       scratch = SDL_CreateRGBSurfaceWithFormat(0, std::max(to.w, scratch ? scratch->w : 0),
-                                               std::max(to.h, scratch ? scratch->h : 0), 32, pixels->format->format);
+                                               std::max(to.h, scratch ? scratch->h : 0), 32,
+                                               pixels->format->format);
       if (!scratch) return false;
     }
     SDL_Rect from = source;
@@ -666,14 +674,9 @@ bool SdlRenderer::Impl::drawScaledDirect(SDL_Surface* pixels, const SDL_Rect& so
   SDL_IntersectRect(&picture, &finalSource, &finalSource);
   SDL_IntersectRect(&clip, &finalTarget, &finalTarget);
   if (finalTarget.w <= 0 || finalTarget.h <= 0 || finalSource.w <= 0 || finalSource.h <= 0) return true;
-  const sdl::ScaledRows rows{pixelAt(pixels, finalSource.x, finalSource.y),
-                             pixels->pitch / 4,
-                             finalSource.w,
-                             finalSource.h,
-                             pixelAt(canvas, finalTarget.x, finalTarget.y),
-                             canvas->pitch / 4,
-                             finalTarget.w,
-                             finalTarget.h};
+  const sdl::ScaledRows rows{
+      pixelAt(pixels, finalSource.x, finalSource.y), pixels->pitch / 4, finalSource.w, finalSource.h,
+      pixelAt(canvas, finalTarget.x, finalTarget.y), canvas->pitch / 4, finalTarget.w, finalTarget.h};
   sdl::blendScaledPixels(rows, *order, modulation);
   return true;
 }
@@ -705,6 +708,12 @@ bool SdlRenderer::saveCapture(const std::string& fullPath) {
   return false;
 }
 
+void SdlRenderer::Impl::takeBackLentFrame() {
+  if (!lentTo) return;
+  std::copy(lentTo->argb.begin(), lentTo->argb.end(), surfaceMemory.begin());
+  lentTo.reset();
+}
+
 Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
   // Reading failed and was logged.
   const auto failed = [](std::string&) { return false; };
@@ -721,33 +730,61 @@ Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
   if (!pixels) pixels = std::make_shared<CapturedPixels>();
   pixels->width = width;
   pixels->height = height;
-  pixels->argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  pixels->argb.resize(count);
   // Reads are relative to the viewport; the whole target includes the strips.
   SDL_RenderSetViewport(d.renderer, nullptr);
-  if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->argb.data(), width * 4) !=
-      0) {
+  d.takeBackLentFrame();
+  if (d.target && d.surfaceMemory.size() == count && d.target->pixels == d.surfaceMemory.data() &&
+      d.target->pitch == width * 4) {
+    // Everything queued lands, then the frame changes hands instead of being copied.
+    SDL_RenderFlush(d.renderer);
+    std::swap(pixels->argb, d.surfaceMemory);
+    d.target->pixels = d.surfaceMemory.data();
+    d.lentTo = pixels;
+  } else if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->argb.data(),
+                                  width * 4) != 0) {
     log("screen capture: cannot read the surface: %s", SDL_GetError());
     return failed;
   }
   d.lastCapture = pixels;
-  return [pixels, fullPath](std::string& error) {
-    if (writePngFile(*pixels, fullPath, error)) return true;
-    error = "cannot write \"" + fullPath + "\": " + error;
-    return false;
+  // A capture is usually shown right after it is written: the picture is prepared from the pixels
+  // in hand, so that loading the file does not decode it again.
+  const std::weak_ptr<sdl::PictureDecoder> decoder = d.decoder;
+  const sdl::Resampling resampling = d.resampling();
+  return [pixels, fullPath, decoder, resampling](std::string& error) {
+    if (!writePngFile(*pixels, fullPath, error)) {
+      error = "cannot write \"" + fullPath + "\": " + error;
+      return false;
+    }
+    if (const std::shared_ptr<sdl::PictureDecoder> open = decoder.lock()) {
+      sdl::DecodedPicture decoded =
+          sdl::decodedFromPixels(pixels->argb.data(), pixels->width, pixels->height, resampling);
+      if (decoded.picture) open->offer(fullPath, std::move(decoded));
+    }
+    return true;
   };
 }
 
 std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
-  std::optional<sdl::DecodedPicture> decoded = impl_->decoder.take(fullPath);
-  if (!decoded) decoded = sdl::decodePicture(fullPath, impl_->prescales ? impl_->scale : 1, impl_->smooth);
+  std::optional<sdl::DecodedPicture> decoded = impl_->decoder->take(fullPath);
+  if (!decoded) decoded = sdl::decodePicture(fullPath, impl_->resampling());
   return impl_->finish(std::move(*decoded), fullPath);
 }
 
 void SdlRenderer::prefetch(const std::string& fullPath) {
-  impl_->decoder.request(fullPath, impl_->prescales ? impl_->scale : 1, impl_->smooth);
+  impl_->decoder->request(fullPath, impl_->resampling());
 }
 
-bool SdlRenderer::prefetched(const std::string& fullPath) const { return impl_->decoder.ready(fullPath); }
+bool SdlRenderer::prefetched(const std::string& fullPath) const { return impl_->decoder->ready(fullPath); }
+
+sdl::Resampling SdlRenderer::Impl::resampling() const {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) width = height = 0;
+  // A picture more than twice the surface at the view's scale is not one shown at scale 1.
+  return {prescales ? scale : 1, smooth, 2 * width, 2 * height};
+}
 
 std::shared_ptr<Texture> SdlRenderer::Impl::finish(sdl::DecodedPicture decoded, const std::string& fullPath) {
   if (!decoded.error.empty()) log("%s", decoded.error.c_str());

@@ -87,8 +87,16 @@ struct SdlRenderer::Impl {
   RenderStats last;
   std::vector<SDL_Vertex> vertices;
   std::shared_ptr<CapturedPixels> lastCapture;
+  // The pixels of the headless surface, when the renderer owns them. A capture takes them whole and
+  // leaves the buffer of an earlier capture in their place, which the next frame draws over entirely;
+  // until then, reading or drawing first copies the captured frame back.
+  std::vector<std::uint32_t> surfaceMemory;
+  std::shared_ptr<CapturedPixels> lentTo;
+  void takeBackLentFrame();
   bool warnedBlend = false;
-  sdl::PictureDecoder decoder;
+  // Shared with capture work, which offers the pictures it writes.
+  std::shared_ptr<sdl::PictureDecoder> decoder = std::make_shared<sdl::PictureDecoder>();
+  sdl::Resampling resampling() const;
   // Where a picture reaching past the surface is stretched before it is blended.
   SDL_Surface* scratch = nullptr;
 };
