@@ -624,10 +624,11 @@ bool SdlRenderer::Impl::drawScaledDirect(SDL_Surface* pixels, const SDL_Rect& so
   if (to.x < 0 || to.y < 0 || to.x + to.w > canvas->w || to.y + to.h > canvas->h) {
     if (!scratch || scratch->format->format != pixels->format->format || scratch->w < to.w ||
         scratch->h < to.h) {
+      // It grows to the largest picture stretched so far.
+      const int width = std::max(to.w, scratch ? scratch->w : 0);
+      const int height = std::max(to.h, scratch ? scratch->h : 0);
       if (scratch) SDL_FreeSurface(scratch);
-      scratch = SDL_CreateRGBSurfaceWithFormat(0, std::max(to.w, scratch ? scratch->w : 0),
-                                               std::max(to.h, scratch ? scratch->h : 0), 32,
-                                               pixels->format->format);
+      scratch = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixels->format->format);
       if (!scratch) return false;
     }
     SDL_Rect from = source;
