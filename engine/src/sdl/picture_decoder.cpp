@@ -154,7 +154,12 @@ void PictureDecoder::request(const std::string& fullPath, const Resampling& resa
     if (results_.contains(fullPath)) return;
     results_.emplace(fullPath, std::nullopt);
     queue_.push_back({fullPath, resampling});
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    if (!worker_.joinable()) {
+      // The image library sets up its decoders on first use; that happens here, before two threads
+      // can load at once.
+      IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+      worker_ = std::thread([this] { work(); });
+    }
   }
   wake_.notify_one();
 }
