@@ -69,16 +69,37 @@ void BM_FrameAt1080(benchmark::State& state) {
 }
 
 // As in a window: the frame hands the file to the writer and goes on; the writer is waited for outside
-// the measured time.
+// the measured time. With `framesBetween` plain frames between captures, as in a game, where photos
+// are seconds apart; with none, each frame captures and draws while the writer's work of the capture
+// before has just gone through the caches.
 void BM_CapturingFrameAt1080(benchmark::State& state) {
   CaptureStage s;
   s.stage.setCaptureDelivery(engine::Stage::CaptureDelivery::WhenWritten);
+  const auto framesBetween = static_cast<int>(state.range(0));
   for (auto _ : state) {
     s.stage.captureScreen("shot.png", nullptr);
     s.stage.frame(1.0 / 60);
     state.PauseTiming();
     s.stage.finishCaptures();
+    for (int i = 0; i < framesBetween; ++i) s.stage.frame(1.0 / 60);
     state.ResumeTiming();
+  }
+}
+
+// The plain frames of the same run, against which a capturing frame is set: the surface now alternates
+// between two buffers, which a frame that is one full-screen copy feels in the caches.
+void BM_FrameBetweenCapturesAt1080(benchmark::State& state) {
+  CaptureStage s;
+  s.stage.setCaptureDelivery(engine::Stage::CaptureDelivery::WhenWritten);
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.stage.captureScreen("shot.png", nullptr);
+    s.stage.frame(1.0 / 60);
+    s.stage.finishCaptures();
+    s.stage.frame(1.0 / 60);
+    s.stage.frame(1.0 / 60);
+    state.ResumeTiming();
+    s.stage.frame(1.0 / 60);
   }
 }
 
@@ -110,7 +131,8 @@ void BM_CaptureImgSavePngFormerly(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameAt1080)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CapturingFrameAt1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapturingFrameAt1080)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBetweenCapturesAt1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureWriteOnWorker)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureImgSavePngFormerly)->Unit(benchmark::kMillisecond);
 

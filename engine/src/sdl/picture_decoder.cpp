@@ -127,6 +127,23 @@ DecodedPicture decodePicture(const std::string& fullPath, const Resampling& resa
 
 DecodedPicture decodedFromPixels(const std::uint32_t* argb, int width, int height,
                                  const Resampling& resampling) {
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  // An opaque picture ends up in the kept layout, which is the pixels' own: one copy.
+  if (std::all_of(argb, argb + count, [](std::uint32_t p) { return (p >> 24) == 0xff; })) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPictureFormat);
+    if (!picture) return {};
+    for (int y = 0; y < height; ++y) {
+      std::copy_n(
+          argb + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width,
+          reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch));
+    }
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    DecodedPicture out;
+    out.picture = picture;
+    out.opaque = true;
+    resampleAhead(out, resampling);
+    return out;
+  }
   // The file holds 8-bit RGBA, which reads back in this layout.
   SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!rgba) return {};
