@@ -17,6 +17,7 @@
 #include "monkey.h"
 #include "script.h"
 #include "trace.h"
+#include "user_folders.h"
 
 namespace runner {
 namespace {
@@ -179,7 +180,7 @@ int runHeadless(const Options& options, const std::string& defaultAssets) {
   }
 
   ScratchFolder scratch;
-  fs::path data = options.data;
+  fs::path data = absoluteFolder(options.data);
   if (data.empty() && demonstration) data = folder / "data";
   if (data.empty()) data = scratch.path = makeTemporaryFolder("tumblenest-data-");
   if (data.empty()) {

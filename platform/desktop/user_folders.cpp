@@ -42,4 +42,11 @@ std::string userPicturesFolder() {
   return (std::filesystem::path(home) / "Pictures").string();
 }
 
+std::string absoluteFolder(const std::string& folder) {
+  if (folder.empty()) return folder;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  return error ? folder : absolute.string();
+}
+
 }  // namespace runner

@@ -442,8 +442,8 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
     return 1;
   }
 
-  const std::string data = options.data.empty() ? preferenceFolder() : options.data;
-  std::string pictures = options.pictures.empty() ? userPicturesFolder() : options.pictures;
+  const std::string data = options.data.empty() ? preferenceFolder() : absoluteFolder(options.data);
+  std::string pictures = options.pictures.empty() ? userPicturesFolder() : absoluteFolder(options.pictures);
   if (pictures.empty()) pictures = (fs::path(data) / "Pictures").string();
   if (options.seed) engine::seedRandom(*options.seed);
 

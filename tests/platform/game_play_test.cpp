@@ -185,6 +185,38 @@ TEST(GamePlay, PreparedAssetsCoverWhatEachSceneShowsWhenItIsBuilt) {
   fs::remove_all(root);
 }
 
+// A data folder named relative to the working folder still holds the photos the game reads back: the
+// photo taken in the dressing game is shown, not reported missing.
+TEST(GamePlay, ARelativeDataFolderKeepsThePhotoShown) {
+  const fs::path assets = TUMBLE_ASSETS;
+  if (!fs::exists(assets / "inventory.tsv")) GTEST_SKIP() << "assets not generated at " << assets;
+  char pattern[] = "/tmp/tumble-relative-XXXXXX";
+  const fs::path root = mkdtemp(pattern);
+  test::ProcessSpec spec;
+  spec.argv = {TUMBLE_RUNNER, "--headless",       "--seed",  "1",
+               "--script",    TUMBLE_DOCS_SCRIPT, "--trace", "trace.jsonl",
+               "--assets",    assets.string(),    "--data",  "my data"};
+  spec.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", std::nullopt}};
+  spec.workingFolder = root.string();
+  const test::ProcessResult result = test::runProcess(spec);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  std::ifstream trace(root / "trace.jsonl");
+  std::vector<std::string> photos;
+  for (std::string line; std::getline(trace, line);) {
+    const Json event = Json::parse(line);
+    if (event["ev"] == "log") {
+      EXPECT_EQ(event["text"].get<std::string>().find("missing asset"), std::string::npos) << event["text"];
+    }
+    if (event["ev"] == "picture" && event["path"].get<std::string>().ends_with("name0.png"))
+      photos.push_back(event["path"]);
+  }
+  ASSERT_EQ(photos.size(), 1u) << "the photo is shown once";
+  EXPECT_EQ(photos.front(), (root / "my data" / "name0.png").string());
+  EXPECT_TRUE(fs::exists(root / "my data" / "name0.png"));
+  fs::remove_all(root);
+}
+
 // The README's screenshots are remade by scripts/docs-screenshots.sh from this script: it must keep
 // taking every shot it names, full size, and the shots it has now must show their scenes (a touch that
 // misses after a layout change leaves the game on an earlier screen).
