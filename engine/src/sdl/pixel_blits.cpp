@@ -15,9 +15,6 @@ namespace {
 
 using u32 = std::uint32_t;
 
-// x / 255 for every x from 0 to 65534, without a division.
-constexpr u32 div255(u32 x) { return (x + 1 + (x >> 8)) >> 8; }
-
 constexpr u32 swapRedBlue(u32 p) { return (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu); }
 
 TUMBLE_PIXEL_LOOP
@@ -63,29 +60,11 @@ void blendSameRow(const u32* __restrict source, u32* __restrict target, int widt
   }
 }
 
-// The general blend: colours scaled by their alpha, then d = s + (255 − a)·d / 255 per channel.
+// The general blend, as ModulatedPixel::over.
 TUMBLE_PIXEL_LOOP
-void blendModulatedRow(const u32* __restrict source, u32* __restrict target, int width, u32 redShift,
-                       u32 blueShift, u32 modR, u32 modG, u32 modB, u32 modA) {
-  for (int x = 0; x < width; ++x) {
-    const u32 s = source[x];
-    const u32 d = target[x];
-    u32 r = div255(((s >> redShift) & 0xffu) * modR);
-    u32 g = div255(((s >> 8) & 0xffu) * modG);
-    u32 b = div255(((s >> blueShift) & 0xffu) * modB);
-    const u32 a = div255((s >> 24) * modA);
-    if (a < 255) {
-      r = div255(r * a);
-      g = div255(g * a);
-      b = div255(b * a);
-    }
-    const u32 rest = 255 - a;
-    const u32 outR = r + div255(rest * ((d >> 16) & 0xffu));
-    const u32 outG = g + div255(rest * ((d >> 8) & 0xffu));
-    const u32 outB = b + div255(rest * (d & 0xffu));
-    const u32 outA = a + div255(rest * (d >> 24));
-    target[x] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
-  }
+void blendModulatedRow(const u32* __restrict source, u32* __restrict target, int width,
+                       const ModulatedPixel& pixel) {
+  for (int x = 0; x < width; ++x) target[x] = pixel.over(source[x], target[x]);
 }
 
 TUMBLE_PIXEL_LOOP
@@ -116,44 +95,11 @@ void blendRow(const u32* source, u32* target, int width, SourceOrder order) {
   }
 }
 
-struct Modulated {
-  u32 redShift, blueShift, r, g, b, a;
-  Modulated(SourceOrder order, Modulation m)
-      : redShift(order == SourceOrder::Argb ? 16 : 0),
-        blueShift(order == SourceOrder::Argb ? 0 : 16),
-        // Unmodulated channels are multiplied by 255, which divides back to themselves exactly.
-        r(m.colour() ? m.r : 255),
-        g(m.colour() ? m.g : 255),
-        b(m.colour() ? m.b : 255),
-        a(m.a) {}
-  void row(const u32* source, u32* target, int width) const {
-    blendModulatedRow(source, target, width, redShift, blueShift, r, g, b, a);
-  }
-};
-
 // As blendModulatedRow, the texels taken by column index.
 TUMBLE_PIXEL_LOOP
 void blendSampledRow(const u32* __restrict source, const u32* __restrict columns, u32* __restrict target,
-                     int width, u32 redShift, u32 blueShift, u32 modR, u32 modG, u32 modB, u32 modA) {
-  for (int x = 0; x < width; ++x) {
-    const u32 s = source[columns[x]];
-    const u32 d = target[x];
-    u32 r = div255(((s >> redShift) & 0xffu) * modR);
-    u32 g = div255(((s >> 8) & 0xffu) * modG);
-    u32 b = div255(((s >> blueShift) & 0xffu) * modB);
-    const u32 a = div255((s >> 24) * modA);
-    if (a < 255) {
-      r = div255(r * a);
-      g = div255(g * a);
-      b = div255(b * a);
-    }
-    const u32 rest = 255 - a;
-    const u32 outR = r + div255(rest * ((d >> 16) & 0xffu));
-    const u32 outG = g + div255(rest * ((d >> 8) & 0xffu));
-    const u32 outB = b + div255(rest * (d & 0xffu));
-    const u32 outA = a + div255(rest * (d >> 24));
-    target[x] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
-  }
+                     int width, const ModulatedPixel& pixel) {
+  for (int x = 0; x < width; ++x) target[x] = pixel.over(source[columns[x]], target[x]);
 }
 
 // Runs are worth keeping while there are fewer than one for this many pixels.
@@ -186,7 +132,7 @@ AlphaRuns::AlphaRuns(const std::uint32_t* pixels, std::ptrdiff_t stride, int wid
 void blendPixelsByRuns(const PixelRows& rows, SourceOrder order, Modulation modulation, const AlphaRuns& runs,
                        int column, int row) {
   const bool modulated = modulation.colour() || modulation.alpha();
-  const Modulated mod(order, modulation);
+  const ModulatedPixel mod(order, modulation);
   const int right = column + rows.width;
   for (int y = 0; y < rows.height; ++y) {
     const u32* source = rows.source + y * rows.sourceStride;
@@ -197,7 +143,7 @@ void blendPixelsByRuns(const PixelRows& rows, SourceOrder order, Modulation modu
       const int from = (run->start > column ? run->start : column) - column;
       const int width = (run->end < right ? run->end : right) - column - from;
       if (modulated) {
-        mod.row(source + from, target + from, width);
+        blendModulatedRow(source + from, target + from, width, mod);
       } else if (run->coverage == AlphaRuns::Coverage::Full) {
         copyRow(source + from, target + from, width, order);
       } else {
@@ -220,15 +166,16 @@ void blendPixels(const PixelRows& rows, SourceOrder order) {
 }
 
 void blendModulatedPixels(const PixelRows& rows, SourceOrder order, Modulation modulation) {
-  const Modulated mod(order, modulation);
+  const ModulatedPixel mod(order, modulation);
   for (int y = 0; y < rows.height; ++y) {
-    mod.row(rows.source + y * rows.sourceStride, rows.target + y * rows.targetStride, rows.width);
+    blendModulatedRow(rows.source + y * rows.sourceStride, rows.target + y * rows.targetStride, rows.width,
+                      mod);
   }
 }
 
 void blendScaledPixels(const ScaledRows& rows, SourceOrder order, Modulation modulation) {
   if (rows.width <= 0 || rows.height <= 0) return;
-  const Modulated mod(order, modulation);
+  const ModulatedPixel mod(order, modulation);
   // Steps of 16.16 fixed point, starting half a step in.
   const u32 stepX = static_cast<u32>((rows.sourceWidth << 16) / rows.width);
   const u32 stepY = static_cast<u32>((rows.sourceHeight << 16) / rows.height);
@@ -241,8 +188,7 @@ void blendScaledPixels(const ScaledRows& rows, SourceOrder order, Modulation mod
   u32 y = stepY / 2;
   for (int row = 0; row < rows.height; ++row, y += stepY) {
     blendSampledRow(rows.source + static_cast<std::ptrdiff_t>(y >> 16) * rows.sourceStride, columns.data(),
-                    rows.target + row * rows.targetStride, rows.width, mod.redShift, mod.blueShift, mod.r,
-                    mod.g, mod.b, mod.a);
+                    rows.target + row * rows.targetStride, rows.width, mod);
   }
 }
 

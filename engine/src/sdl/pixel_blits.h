@@ -32,6 +32,54 @@ struct Modulation {
   bool alpha() const { return a != 255; }
 };
 
+// x / 255 for every x from 0 to 65534, without a division.
+constexpr std::uint32_t div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// SDL's general per-pixel arithmetic for a modulated source: each channel multiplied by its modulation
+// (255 leaves it as it is, exactly), the colours then by the resulting alpha, and the result laid over
+// or added to what is there.
+class ModulatedPixel {
+ public:
+  ModulatedPixel(SourceOrder order, Modulation m)
+      : redShift_(order == SourceOrder::Argb ? 16 : 0),
+        blueShift_(order == SourceOrder::Argb ? 0 : 16),
+        r_(m.colour() ? m.r : 255),
+        g_(m.colour() ? m.g : 255),
+        b_(m.colour() ? m.b : 255),
+        a_(m.a) {}
+
+  struct Channels {
+    std::uint32_t r, g, b, a;
+  };
+  Channels premultiplied(std::uint32_t s) const {
+    Channels c{div255(((s >> redShift_) & 0xffu) * r_), div255(((s >> 8) & 0xffu) * g_),
+               div255(((s >> blueShift_) & 0xffu) * b_), div255((s >> 24) * a_)};
+    if (c.a < 255) {
+      c.r = div255(c.r * c.a);
+      c.g = div255(c.g * c.a);
+      c.b = div255(c.b * c.a);
+    }
+    return c;
+  }
+  // d = s + (255 − a)·d / 255 per channel, alpha included.
+  std::uint32_t over(std::uint32_t s, std::uint32_t d) const {
+    const Channels c = premultiplied(s);
+    const std::uint32_t rest = 255 - c.a;
+    return (c.a + div255(rest * (d >> 24))) << 24 | (c.r + div255(rest * ((d >> 16) & 0xffu))) << 16 |
+           (c.g + div255(rest * ((d >> 8) & 0xffu))) << 8 | (c.b + div255(rest * (d & 0xffu)));
+  }
+  // d = min(255, s + d) per colour; alpha stays.
+  std::uint32_t added(std::uint32_t s, std::uint32_t d) const {
+    const Channels c = premultiplied(s);
+    const auto sum = [](std::uint32_t a, std::uint32_t b) { return a + b > 255 ? 255u : a + b; };
+    return (d & 0xff000000u) | sum(c.r, (d >> 16) & 0xffu) << 16 | sum(c.g, (d >> 8) & 0xffu) << 8 |
+           sum(c.b, d & 0xffu);
+  }
+
+ private:
+  std::uint32_t redShift_, blueShift_, r_, g_, b_, a_;
+};
+
 // Every pixel replaced, alpha included (SDL's blend mode none).
 void copyPixels(const PixelRows& rows, SourceOrder order);
 // Over what is there by each pixel's alpha (SDL's blend mode blend, unmodulated).

@@ -74,8 +74,6 @@ class RunningQuotient {
   i64 step_;
 };
 
-constexpr u32 div255(u32 x) { return (x + 1 + (x >> 8)) >> 8; }
-
 }  // namespace
 
 bool blitTriangle(const TexturePixels& texture, SDL_Point s0, SDL_Point s1, SDL_Point s2,
@@ -141,13 +139,7 @@ bool blitTriangle(const TexturePixels& texture, SDL_Point s0, SDL_Point s1, SDL_
 
   // Nothing of a triangle without alpha shows.
   if (colour.a == 0) return true;
-  const bool colourMod = colour.r != 255 || colour.g != 255 || colour.b != 255;
-  const u32 modR = colourMod ? colour.r : 255;
-  const u32 modG = colourMod ? colour.g : 255;
-  const u32 modB = colourMod ? colour.b : 255;
-  const u32 modA = colour.a;
-  const u32 redShift = texture.order == SourceOrder::Argb ? 16 : 0;
-  const u32 blueShift = texture.order == SourceOrder::Argb ? 0 : 16;
+  const ModulatedPixel pixel(texture.order, {colour.r, colour.g, colour.b, colour.a});
 
   for (int y = 0; y < box.h; ++y) {
     i64 from = 0;
@@ -165,30 +157,7 @@ bool blitTriangle(const TexturePixels& texture, SDL_Point s0, SDL_Point s1, SDL_
         const u32 s = texture.pixels[v.value() * texture.stride + u.value()];
         // A texel without alpha leaves the pixel as it is, in both blends.
         if ((s >> 24) == 0) continue;
-        const u32 d = target[x];
-        u32 r = div255(((s >> redShift) & 0xffu) * modR);
-        u32 g = div255(((s >> 8) & 0xffu) * modG);
-        u32 b = div255(((s >> blueShift) & 0xffu) * modB);
-        const u32 a = div255((s >> 24) * modA);
-        if (a < 255) {
-          r = div255(r * a);
-          g = div255(g * a);
-          b = div255(b * a);
-        }
-        u32 outR, outG, outB, outA;
-        if (blend == TriangleBlend::Blend) {
-          const u32 rest = 255 - a;
-          outR = r + div255(rest * ((d >> 16) & 0xffu));
-          outG = g + div255(rest * ((d >> 8) & 0xffu));
-          outB = b + div255(rest * (d & 0xffu));
-          outA = a + div255(rest * (d >> 24));
-        } else {
-          outR = std::min<u32>(255, r + ((d >> 16) & 0xffu));
-          outG = std::min<u32>(255, g + ((d >> 8) & 0xffu));
-          outB = std::min<u32>(255, b + (d & 0xffu));
-          outA = d >> 24;
-        }
-        target[x] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+        target[x] = blend == TriangleBlend::Blend ? pixel.over(s, target[x]) : pixel.added(s, target[x]);
       }
     }
     w0Row += step0y;
