@@ -167,11 +167,7 @@ TEST(PreparedPictures, APictureReadAheadShowsTheSamePixels) {
       EXPECT_TRUE(soft && soft->width() == 30 && soft->height() == 20);
       std::vector<Color4B> pixels;
       if (!soft) return pixels;
-      engine::SpriteQuad quad;
-      quad.texture = soft.get();
-      quad.source = {{0, 0}, soft->size()};
-      quad.size = soft->size();
-      quad.transform = {1, 0, 0, 1, 100.3f, 200.6f};
+      const engine::SpriteQuad quad = test::wholePicture(soft.get(), {1, 0, 0, 1, 100.3f, 200.6f});
       renderer->beginFrame();
       renderer->drawSprite(quad);
       renderer->endFrame();
@@ -201,11 +197,7 @@ TEST(PreparedPictures, ACaptureTakesTheFrameAndTheNextFramesDrawAfresh) {
   const auto frameOf = [&](const char* picture) {
     const std::shared_ptr<engine::Texture> texture = renderer->load(dir / picture);
     ASSERT_TRUE(texture);
-    engine::SpriteQuad quad;
-    quad.texture = texture.get();
-    quad.source = {{0, 0}, texture->size()};
-    quad.size = texture->size();
-    quad.transform = {1, 0, 0, 1, 0, 0};
+    const engine::SpriteQuad quad = test::wholePicture(texture.get());
     renderer->beginFrame();
     renderer->drawSprite(quad);
     renderer->endFrame();
@@ -247,11 +239,7 @@ TEST(PreparedPictures, ALoadedCaptureShowsWhatTheWrittenFileShows) {
       const std::shared_ptr<engine::Texture> texture = renderer.load(dir / picture);
       EXPECT_TRUE(texture) << picture;
       if (!texture) return;
-      engine::SpriteQuad quad;
-      quad.texture = texture.get();
-      quad.source = {{0, 0}, texture->size()};
-      quad.size = texture->size();
-      quad.transform = {scale, 0, 0, scale, 0, 0};
+      const engine::SpriteQuad quad = test::wholePicture(texture.get(), {scale, 0, 0, scale, 0, 0});
       renderer.beginFrame();
       renderer.drawSprite(quad);
       renderer.endFrame();
@@ -291,11 +279,7 @@ TEST(PreparedPictures, EveryFrameStartsFromOpaqueBlack) {
   const std::shared_ptr<engine::Texture> small = renderer->load(dir / "small.png");
   ASSERT_TRUE(room && small);
   const auto draw = [&](const engine::Texture* texture) {
-    engine::SpriteQuad quad;
-    quad.texture = texture;
-    quad.source = {{0, 0}, texture->size()};
-    quad.size = texture->size();
-    quad.transform = {1, 0, 0, 1, 0, 0};
+    const engine::SpriteQuad quad = test::wholePicture(texture);
     renderer->drawSprite(quad);
   };
   constexpr Color4B kBlack{0, 0, 0, 255};
@@ -343,11 +327,7 @@ TEST(PreparedFills, BlendExactlyAsSdlFillsThem) {
     auto renderer = engine::createHeadlessRenderer({800, 480});
     const std::shared_ptr<engine::Texture> ramp = renderer->load(picture);
     ASSERT_TRUE(ramp);
-    engine::SpriteQuad quad;
-    quad.texture = ramp.get();
-    quad.source = {{0, 0}, ramp->size()};
-    quad.size = ramp->size();
-    quad.transform = {1, 0, 0, 1, 0, 0};
+    const engine::SpriteQuad quad = test::wholePicture(ramp.get());
     renderer->beginFrame();
     renderer->drawSprite(quad);
     renderer->fillRect(f.design, f.colour);
@@ -414,15 +394,9 @@ TEST(PreparedPictures, ATranslucentPictureWithAnOpaqueMiddleBlendsAsAWhole) {
     const std::shared_ptr<engine::Texture> under = renderer->load(ramp);
     const std::shared_ptr<engine::Texture> over = renderer->load(badge);
     ASSERT_TRUE(under && over);
-    engine::SpriteQuad background;
-    background.texture = under.get();
-    background.source = {{0, 0}, under->size()};
-    background.size = under->size();
-    engine::SpriteQuad quad;
-    quad.texture = over.get();
-    quad.source = {{0, 0}, over->size()};
-    quad.size = over->size();
-    quad.transform = {1, 0, 0, 1, centre.x - 40, centre.y - 38};
+    const engine::SpriteQuad background = test::wholePicture(under.get());
+    const engine::SpriteQuad quad =
+        test::wholePicture(over.get(), {1, 0, 0, 1, centre.x - 40, centre.y - 38});
     renderer->beginFrame();
     renderer->drawSprite(background);
     renderer->drawSprite(quad);

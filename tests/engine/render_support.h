@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/renderer.h"
+#include "engine/texture.h"
 #include "engine/types.h"
 
 namespace test {
@@ -103,6 +105,17 @@ inline std::string describe(engine::Color4B c) {
   char text[32];
   std::snprintf(text, sizeof text, "(%d, %d, %d, %d)", c.r, c.g, c.b, c.a);
   return text;
+}
+
+// The whole of `texture` as one sprite, its bottom left corner placed by `transform` (design points).
+inline engine::SpriteQuad wholePicture(const engine::Texture* texture,
+                                       const engine::Affine& transform = {1, 0, 0, 1, 0, 0}) {
+  engine::SpriteQuad quad;
+  quad.texture = texture;
+  quad.source = {{0, 0}, texture->size()};
+  quad.size = texture->size();
+  quad.transform = transform;
+  return quad;
 }
 
 }  // namespace test

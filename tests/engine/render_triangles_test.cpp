@@ -137,11 +137,7 @@ TEST(SoftwareTriangles, ShowExactlyWhatSdlsSoftwareRendererDraws) {
     const std::shared_ptr<engine::Texture> under = renderer->load(dir / "under.png");
     const std::shared_ptr<engine::Texture> picture = renderer->load(dir / c.picture);
     ASSERT_TRUE(under && picture);
-    engine::SpriteQuad background;
-    background.texture = under.get();
-    background.source = {{0, 0}, under->size()};
-    background.size = under->size();
-    background.transform = {1, 0, 0, 1, 0, 0};
+    const engine::SpriteQuad background = test::wholePicture(under.get());
     renderer->beginFrame();
     renderer->drawSprite(background);
     renderer->drawTriangles(picture.get(), mesh.design.data(), static_cast<int>(mesh.design.size()),
