@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -380,7 +379,6 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
                   static_cast<int>(std::lround(quad.source.size.width)),
                   static_cast<int>(std::lround(quad.source.size.height))};
   SDL_Surface* pixels = texture->pixels();
-  const sdl::AlphaRuns* runs = &texture->alphaRuns();
   // At the view's scale the sprite is its resampled copy, copied pixel for pixel; the software renderer
   // truncates the destination to whole pixels, so the copy is made at that size.
   sdl::ScaledCopy* copy = nullptr;
@@ -388,7 +386,6 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
     copy = d.scaledCopy(*texture, source, static_cast<int>(destination.w), static_cast<int>(destination.h));
     if (copy) {
       pixels = copy->pixels;
-      runs = &copy->runs;
       source = {0, 0, copy->width, copy->height};
     }
   }
@@ -397,22 +394,23 @@ void SdlRenderer::drawSprite(const SpriteQuad& quad) {
   const bool straight = angle == 0 && !mirrored;
   const bool unscaled =
       static_cast<int>(destination.w) == source.w && static_cast<int>(destination.h) == source.h;
-  if (d.canvas && straight && unscaled && quad.blend == BlendMode::Normal) {
-    // Where the software renderer puts the source's top left corner: it truncates the destination.
-    const int left = static_cast<int>(destination.x);
-    const int top = static_cast<int>(destination.y);
-    const SDL_Rect covered{left, top, source.w, source.h};
-    d.settleClear(cover ? &covered : nullptr);
+  if (d.canvas && straight && quad.blend == BlendMode::Normal) {
     const sdl::Modulation modulation{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
-    if (d.drawDirect(pixels, source, left, top, cover ? Impl::Direct::Copy : Impl::Direct::Blend, modulation,
-                     runs)) {
-      return;
+    if (unscaled) {
+      // Where the software renderer puts the source's top left corner: it truncates the destination.
+      const int left = static_cast<int>(destination.x);
+      const int top = static_cast<int>(destination.y);
+      const SDL_Rect covered{left, top, source.w, source.h};
+      d.settleClear(cover ? &covered : nullptr);
+      const sdl::AlphaRuns* runs = copy ? &copy->runs : &texture->alphaRuns();
+      if (d.drawDirect(pixels, source, left, top, cover ? Impl::Direct::Copy : Impl::Direct::Blend,
+                       modulation, runs)) {
+        return;
+      }
+    } else if (!cover) {
+      d.settleClear(nullptr);
+      if (d.drawScaledDirect(pixels, source, destination, modulation)) return;
     }
-  }
-  if (d.canvas && straight && !unscaled && !cover && quad.blend == BlendMode::Normal) {
-    d.settleClear(nullptr);
-    const sdl::Modulation modulation{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
-    if (d.drawScaledDirect(pixels, source, destination, modulation)) return;
   }
   if (d.canvas) d.settleClear(nullptr);
   if (copy) handle = d.textureOf(*copy);
