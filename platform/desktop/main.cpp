@@ -4,6 +4,7 @@
 
 #include "asset_folder.h"
 #include "headless_loop.h"
+#include "monkey_mode.h"
 #include "options.h"
 #include "process_memory.h"
 #include "window_loop.h"
@@ -17,6 +18,43 @@
 #ifndef TUMBLE_BUILD_FOLDER
 #define TUMBLE_BUILD_FOLDER "build"
 #endif
+
+namespace {
+
+// Without its pictures the game plays black screens: say so instead.
+bool assetsUsable(const runner::Options& options) {
+  const std::string assets = options.assets.empty() ? TUMBLE_DEFAULT_ASSETS : options.assets;
+  const std::string problem = runner::assetFolderProblem(assets);
+  if (problem.empty()) return true;
+  const std::string message = runner::assetFolderMessage(assets, problem, TUMBLE_DEFAULT_ASSETS,
+                                                         TUMBLE_BUILD_FOLDER, TUMBLE_ASSET_GENERATOR);
+  std::fprintf(stderr, "%s\n", message.c_str());
+  return false;
+}
+
+enum class Played { Window, Headless, Monkey, NoDisplay };
+
+// How the options are played: a window (asked for, or on a display found), headless, or headless with
+// the monkey.
+Played playedAs(const runner::Options& options) {
+  // Without a display SDL would fall back to drawing nowhere: a window nobody sees, running until killed.
+  if (options.mode == runner::Mode::Window && !runner::displayOpens()) {
+    std::fprintf(stderr,
+                 "tumblenest: --window: no display was found (SDL could open none: is DISPLAY or "
+                 "WAYLAND_DISPLAY set?).\n  To play without a window, run with --headless (and --script "
+                 "FILE or --control to drive it).\n");
+    return Played::NoDisplay;
+  }
+  bool window = options.mode == runner::Mode::Window;
+  if (options.mode == runner::Mode::Automatic) {
+    window = runner::displayAvailable();
+    if (!window) std::fprintf(stderr, "tumblenest: no display, playing headless\n");
+  }
+  if (window) return Played::Window;
+  return runner::monkeyModeAsked(options) ? Played::Monkey : Played::Headless;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   runner::returnLargeBlocksWhenFreed();
@@ -32,29 +70,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Without its pictures the game plays black screens: say so instead.
-  const std::string assets = options.assets.empty() ? TUMBLE_DEFAULT_ASSETS : options.assets;
-  const std::string problem = runner::assetFolderProblem(assets);
-  if (!problem.empty()) {
-    const std::string message =
-        runner::assetFolderMessage(assets, problem, TUMBLE_DEFAULT_ASSETS, TUMBLE_BUILD_FOLDER, TUMBLE_ASSET_GENERATOR);
-    std::fprintf(stderr, "%s\n", message.c_str());
-    return 2;
+  if (!assetsUsable(options)) return 2;
+  switch (playedAs(options)) {
+    case Played::Window:
+      return runner::runWindow(options, TUMBLE_DEFAULT_ASSETS);
+    case Played::Headless:
+      return runner::runHeadless(options, TUMBLE_DEFAULT_ASSETS);
+    case Played::Monkey:
+      return runner::runMonkeyMode(options, TUMBLE_DEFAULT_ASSETS);
+    case Played::NoDisplay:
+      break;
   }
-
-  // Without a display SDL would fall back to drawing nowhere: a window nobody sees, running until killed.
-  if (options.mode == runner::Mode::Window && !runner::displayOpens()) {
-    std::fprintf(stderr,
-                 "tumblenest: --window: no display was found (SDL could open none: is DISPLAY or "
-                 "WAYLAND_DISPLAY set?).\n  To play without a window, run with --headless (and --script "
-                 "FILE or --control to drive it).\n");
-    return 2;
-  }
-  bool window = options.mode == runner::Mode::Window;
-  if (options.mode == runner::Mode::Automatic) {
-    window = runner::displayAvailable();
-    if (!window) std::fprintf(stderr, "tumblenest: no display, playing headless\n");
-  }
-  return window ? runner::runWindow(options, TUMBLE_DEFAULT_ASSETS)
-                : runner::runHeadless(options, TUMBLE_DEFAULT_ASSETS);
+  return 2;
 }

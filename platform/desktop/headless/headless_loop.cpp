@@ -14,7 +14,6 @@
 #include "demonstration.h"
 #include "engine/random.h"
 #include "headless_game.h"
-#include "monkey.h"
 #include "process_memory.h"
 #include "script.h"
 #include "script_file.h"
@@ -26,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kDefaultSeed = 1;
 constexpr engine::Size kDefaultSurface{800, 480};
 
 // The folder the demonstration writes into, made if needed; on failure `reason` says why.
@@ -51,18 +49,6 @@ std::string runnerPath() {
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
   return error ? std::string("tumblenest") : self.string();
-}
-
-MonkeyOptions monkeyOptions(const Options& options) {
-  MonkeyOptions monkey;
-  monkey.events = options.monkey;
-  monkey.seed = options.seed.value_or(kDefaultSeed);
-  monkey.hintChance = options.monkeyHint;
-  monkey.quitAllowed = options.monkeyQuit;
-  monkey.growthLimitMb = options.monkeyGrowthMb;
-  monkey.scriptPath = options.monkeyScript.empty() ? "monkey-" + std::to_string(monkey.seed) + ".script"
-                                                   : options.monkeyScript;
-  return monkey;
 }
 
 }  // namespace
@@ -93,14 +79,14 @@ int runScript(HeadlessGame& game, const ParsedScript& script, const std::string&
   return 0;
 }
 
-int runHeadless(const Options& options, const std::string& defaultAssets) {
-  const bool demonstration = options.script.empty() && !options.control && options.monkey == 0;
+int runHeadless(const Options& options, const std::string& defaultAssets, const HeadlessPlay& play) {
+  const bool demonstration = !play && options.script.empty() && !options.control;
   ParsedScript script;
   std::string scriptName = options.script;
   if (demonstration) {
     script = parseScript(demonstrationScript());
     scriptName = "demo.script";
-  } else if (!options.control && options.monkey == 0) {
+  } else if (!play && !options.control) {
     std::optional<ParsedScript> loaded = loadScriptFile(options.script);
     if (!loaded) return 2;
     script = std::move(*loaded);
@@ -149,7 +135,7 @@ int runHeadless(const Options& options, const std::string& defaultAssets) {
   }
   std::unique_ptr<Trace> trace = traceStream ? std::make_unique<Trace>(*traceStream) : nullptr;
 
-  engine::seedRandom(options.seed.value_or(kDefaultSeed));
+  engine::seedRandom(options.seed.value_or(kHeadlessSeed));
   const std::string assets = options.assets.empty() ? defaultAssets : options.assets;
   const SessionSetup setup{assets, data.string(), options.size.value_or(kDefaultSurface)};
   int status = 0;
@@ -161,10 +147,8 @@ int runHeadless(const Options& options, const std::string& defaultAssets) {
       game.finish("error");
       return 1;
     }
-    if (options.monkey > 0) {
-      status = runMonkey(game, monkeyOptions(options), std::cout, std::cerr);
-    } else if (options.check) {
-      status = runCheckedScript(game, script, scriptName, options.monkeyQuit, std::cerr);
+    if (play) {
+      status = play(game);
     } else {
       status = options.control ? runControl(game, std::cin, std::cout) : runScript(game, script, scriptName);
     }
