@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_app.h"
 #include "desktop_host.h"
 #include "frame_drawer.h"
 #include "frame_presenter.h"
@@ -14,8 +15,6 @@
 #include "window_background.h"
 #include "window_input.h"
 #include "window_surface.h"
-
-class GameApp;
 
 namespace runner {
 
