@@ -14,7 +14,7 @@ class Trace;
 class WindowSurface;
 
 // The window's mouse, fingers and back key as the stage's touches and keys: the left button is one
-// touch, each finger another, Escape is the back key. What the host's placeholders take (the
+// touch, each finger another, Escape the back key. What the host's placeholders take (the
 // interstitial, the more-games notice) does not reach the game, and nothing begins in the background.
 class WindowInput {
  public:
