@@ -1,0 +1,32 @@
+#pragma once
+
+namespace runner {
+
+class GameSession;
+class Trace;
+class WindowInput;
+
+// Why the app is in the background; it is while any reason holds.
+enum BackgroundReason : unsigned { kMinimised = 1u << 0, kInterstitial = 1u << 1, kFocusLost = 1u << 2 };
+
+// The window's reasons for the app being in the background, and the game sent there or brought back
+// when they change, as a device's app is.
+class WindowBackground {
+ public:
+  WindowBackground(GameSession& session, WindowInput& input, Trace* trace)
+      : session_(session), input_(input), trace_(trace) {}
+
+  void setReason(BackgroundReason reason, bool holds);
+  // Applied between frames, so that a host call made by the game returns before the game is paused.
+  void apply();
+  bool inBackground() const { return inBackground_; }
+
+ private:
+  GameSession& session_;
+  WindowInput& input_;
+  Trace* trace_;
+  unsigned reasons_ = 0;
+  bool inBackground_ = false;
+};
+
+}  // namespace runner
