@@ -17,7 +17,7 @@
 #include "process_memory.h"
 #include "script.h"
 #include "script_file.h"
-#include "trace.h"
+#include "trace_output.h"
 #include "user_folders.h"
 
 namespace runner {
@@ -121,26 +121,16 @@ int runHeadless(const Options& options, const std::string& defaultAssets, const 
 
   fs::path tracePath = options.trace;
   if (tracePath.empty() && demonstration) tracePath = folder / "trace.jsonl";
-  std::ofstream traceFile;
-  std::ostream* traceStream = nullptr;
-  if (tracePath == "-") {
-    traceStream = &std::cout;
-  } else if (!tracePath.empty()) {
-    traceFile.open(tracePath, std::ios::binary | std::ios::trunc);
-    if (!traceFile) {
-      std::fprintf(stderr, "tumblenest: cannot write the trace %s\n", tracePath.c_str());
-      return 2;
-    }
-    traceStream = &traceFile;
-  }
-  std::unique_ptr<Trace> trace = traceStream ? std::make_unique<Trace>(*traceStream) : nullptr;
+  TraceOutput traceOutput;
+  if (!traceOutput.open(tracePath.string())) return 2;
+  Trace* trace = traceOutput.trace();
 
   engine::seedRandom(options.seed.value_or(kHeadlessSeed));
   const std::string assets = options.assets.empty() ? defaultAssets : options.assets;
   const SessionSetup setup{assets, data.string(), options.size.value_or(kDefaultSurface)};
   int status = 0;
   {
-    HeadlessGame game(setup, trace.get(), folder.string());
+    HeadlessGame game(setup, trace, folder.string());
     if (options.stats) game.measureFrames();
     if (!game.launch()) {
       std::fprintf(stderr, "tumblenest: the game could not start headless\n");
@@ -153,7 +143,7 @@ int runHeadless(const Options& options, const std::string& defaultAssets, const 
       status = options.control ? runControl(game, std::cin, std::cout) : runScript(game, script, scriptName);
     }
     if (options.stats) {
-      std::FILE* out = traceStream == &std::cout ? stderr : stdout;
+      std::FILE* out = traceOutput.reportStream();
       std::fputs(game.frameStats().table().c_str(), out);
       std::fputs(describeMemory(residentMemory()).c_str(), out);
       if (const ProcessAge* age = game.firstFrameAge()) {

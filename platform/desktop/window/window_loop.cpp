@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +18,7 @@
 #include "game_window.h"
 #include "process_memory.h"
 #include "script_file.h"
-#include "trace.h"
+#include "trace_output.h"
 #include "user_folders.h"
 #include "window_display.h"
 #include "window_renderer.h"
@@ -107,22 +105,14 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
     engine::seedRandom(kScriptSeed);
   }
 
-  std::ofstream traceFile;
-  std::ostream* traceStream = nullptr;
-  if (options.trace == "-") {
-    traceStream = &std::cout;
-  } else if (!options.trace.empty()) {
-    traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
-    if (!traceFile) {
-      std::fprintf(stderr, "tumblenest: cannot write the trace %s\n", options.trace.c_str());
-      SDL_DestroyRenderer(renderer);
-      SDL_DestroyWindow(window);
-      SDL_Quit();
-      return 2;
-    }
-    traceStream = &traceFile;
+  TraceOutput traceOutput;
+  if (!traceOutput.open(options.trace)) {
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 2;
   }
-  std::unique_ptr<Trace> trace = traceStream ? std::make_unique<Trace>(*traceStream) : nullptr;
+  Trace* trace = traceOutput.trace();
 
   // SDL's audio is held open for the window's life: when the sound engine finds no device it lets the
   // audio go again, and SDL would stop its device watcher there, waiting out the watcher's sleep (up to
@@ -133,12 +123,12 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
     const std::string assets = options.assets.empty() ? defaultAssets : options.assets;
     const SessionSetup setup{assets, data, {static_cast<float>(width), static_cast<float>(height)}};
     WindowStats stats(monotonicSeconds, processCpuMs);
-    GameWindow loop(window, renderer, setup, pictures, trace.get(), std::move(app));
+    GameWindow loop(window, renderer, setup, pictures, trace, std::move(app));
     loop.describeSurface(surface);
     if (options.stats) loop.keepStats(&stats);
     status = scripted ? loop.play(*script, options.script) : loop.run();
     if (options.stats) {
-      std::FILE* out = traceStream == &std::cout ? stderr : stdout;
+      std::FILE* out = traceOutput.reportStream();
       std::fputs(stats.report(loop.interval()).c_str(), out);
       std::fputs(describeMemory(residentMemory()).c_str(), out);
     }
