@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/layer.h"
@@ -26,6 +27,35 @@ constexpr engine::Size kWide{1920, 1080};
 // Every pixel its own colour, so that a pixel taken from the wrong place shows.
 Color4B uniqueColour(int x, int y, std::uint8_t alpha) {
   return {static_cast<std::uint8_t>(20 + x * 20), static_cast<std::uint8_t>(30 + y * 35), 90, alpha};
+}
+
+// Compares every pixel the renderer shows with what plain SDL drew into `sdl` (ARGB8888). At most five
+// differing pixels fail, each named after `what`.
+void expectPixelsAsSdlDrew(engine::SdlRenderer& renderer, const SDL_Surface* sdl, const std::string& what) {
+  int differing = 0;
+  for (int y = 0; y < sdl->h && differing < 5; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sdl->pixels) + y * sdl->pitch);
+    for (int x = 0; x < sdl->w && differing < 5; ++x) {
+      const Uint32 p = row[x];
+      const Color4B expected{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                             static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
+      const Color4B seen = renderer.readPixel(x, y);
+      if (seen != expected) {
+        ++differing;
+        ADD_FAILURE() << what << ", pixel (" << x << ", " << y << "): " << test::describe(seen) << ", SDL "
+                      << test::describe(expected);
+      }
+    }
+  }
+}
+
+// Every value of the red and green channels, and their exclusive or in blue.
+void writeRamp(const std::string& path) {
+  test::writePng(path, 800, 480, [](int x, int y) {
+    return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                   static_cast<std::uint8_t>(x ^ y), 255};
+  });
 }
 
 struct WideStage {
@@ -422,23 +452,10 @@ TEST(PreparedFills, BlendExactlyAsSdlFillsThem) {
     SDL_RenderFillRectF(sdl, &rect);
     SDL_RenderFlush(sdl);
 
-    int differing = 0;
-    for (int y = 0; y < 480 && differing < 5; ++y) {
-      const auto* row =
-          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-      for (int x = 0; x < 800 && differing < 5; ++x) {
-        const Color4B seen = renderer->readPixel(x, y);
-        const Uint32 p = row[x];
-        const Color4B expected{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                               static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
-        if (seen != expected) {
-          ++differing;
-          ADD_FAILURE() << "fill of " << test::describe(f.colour) << " at (" << f.design.minX() << ", "
-                        << f.design.minY() << "), pixel (" << x << ", " << y << "): " << test::describe(seen)
-                        << ", SDL " << test::describe(expected);
-        }
-      }
-    }
+    std::ostringstream what;
+    what << "fill of " << test::describe(f.colour) << " at (" << f.design.minX() << ", " << f.design.minY()
+         << ")";
+    expectPixelsAsSdlDrew(*renderer, surface, what.str());
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
@@ -454,10 +471,7 @@ namespace {
 TEST(PreparedPictures, ATranslucentPictureWithAnOpaqueMiddleBlendsAsAWhole) {
   test::TempDir dir;
   const std::string ramp = dir / "ramp.png";
-  test::writePng(ramp, 800, 480, [](int x, int y) {
-    return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                   static_cast<std::uint8_t>(x ^ y), 255};
-  });
+  writeRamp(ramp);
   // A soft edge three pixels wide around an opaque middle.
   const std::string badge = dir / "badge.png";
   test::writePng(badge, 80, 76, [](int x, int y) {
@@ -493,22 +507,9 @@ TEST(PreparedPictures, ATranslucentPictureWithAnOpaqueMiddleBlendsAsAWhole) {
     SDL_RenderCopyF(sdl, badgeTexture, nullptr, &to);
     SDL_RenderFlush(sdl);
 
-    int differing = 0;
-    for (int y = 0; y < 480 && differing < 5; ++y) {
-      const auto* row =
-          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-      for (int x = 0; x < 800 && differing < 5; ++x) {
-        const Uint32 p = row[x];
-        const Color4B expected{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                               static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
-        const Color4B seen = renderer->readPixel(x, y);
-        if (seen != expected) {
-          ++differing;
-          ADD_FAILURE() << "badge at (" << centre.x << ", " << centre.y << "), pixel (" << x << ", " << y
-                        << "): " << test::describe(seen) << ", SDL " << test::describe(expected);
-        }
-      }
-    }
+    std::ostringstream what;
+    what << "badge at (" << centre.x << ", " << centre.y << ")";
+    expectPixelsAsSdlDrew(*renderer, surface, what.str());
     SDL_DestroyTexture(rampTexture);
     SDL_DestroyTexture(badgeTexture);
     SDL_DestroyRenderer(sdl);
@@ -525,10 +526,7 @@ namespace {
 TEST(PreparedPictures, AStretchedTranslucentPictureShowsWhatSdlStretches) {
   test::TempDir dir;
   const std::string ramp = dir / "ramp.png";
-  test::writePng(ramp, 800, 480, [](int x, int y) {
-    return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                   static_cast<std::uint8_t>(x ^ y), 255};
-  });
+  writeRamp(ramp);
   const std::string badge = dir / "badge.png";
   test::writePng(badge, 80, 76, [](int x, int y) {
     const int edge = std::min({x, y, 79 - x, 75 - y});
@@ -594,23 +592,9 @@ TEST(PreparedPictures, AStretchedTranslucentPictureShowsWhatSdlStretches) {
     SDL_RenderCopyF(sdl, badgeTexture, nullptr, &to);
     SDL_RenderFlush(sdl);
 
-    int differing = 0;
-    for (int y = 0; y < surfaceHeight && differing < 5; ++y) {
-      const auto* row =
-          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-      for (int x = 0; x < surfaceWidth && differing < 5; ++x) {
-        const Uint32 p = row[x];
-        const Color4B expected{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                               static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
-        const Color4B seen = renderer->readPixel(x, y);
-        if (seen != expected) {
-          ++differing;
-          ADD_FAILURE() << "badge at scale " << c.scale << " from (" << c.bottomLeft.x << ", "
-                        << c.bottomLeft.y << "), pixel (" << x << ", " << y << "): " << test::describe(seen)
-                        << ", SDL " << test::describe(expected);
-        }
-      }
-    }
+    std::ostringstream what;
+    what << "badge at scale " << c.scale << " from (" << c.bottomLeft.x << ", " << c.bottomLeft.y << ")";
+    expectPixelsAsSdlDrew(*renderer, surface, what.str());
     SDL_DestroyTexture(rampTexture);
     SDL_DestroyTexture(badgeTexture);
     SDL_DestroyRenderer(sdl);
