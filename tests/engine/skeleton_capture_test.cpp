@@ -1,22 +1,13 @@
 // What the skeleton player draws, checked pixel by pixel on the headless surface: meshes bent by
 // weights, skins, IK, slot colours, draw order, clipping, premultiplied pages, regions packed turned,
 // mirrored and stripped, sequences and two-colour tint.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
-#include "engine/sdl_renderer.h"
 #include "engine/skeleton.h"
-#include "engine/stage.h"
+#include "skeleton_stage.h"
 
 namespace {
 
@@ -115,88 +106,16 @@ Color4B turnsColour(int x, int y) {
   return kNone;
 }
 
-class SkeletonPictures : public ::testing::Test {
+class SkeletonPictures : public test::SkeletonStage {
  protected:
   SkeletonPictures() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tumble_pictures_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
-    folder_ = pattern;
     writePage("page.png", 32, 32, pageColour);
     // Red at half opacity, stored premultiplied.
     writePage("pma.png", 8, 8, [](int, int) { return Color4B{128, 0, 0, 128}; });
     writePage("turns.png", 64, 32, turnsColour);
-    std::ofstream(folder_ + "/page.atlas") << kAtlas;
-    stage_ = std::make_unique<engine::Stage>(engine::StageConfig{folder_, folder_, kPixels});
-    renderer_ = engine::createHeadlessRenderer(kPixels);
-    stage_->setRenderer(renderer_.get());
-    stage_->setTextureLoader(renderer_.get());
-    stage_->runWithScene(engine::Scene::create());
+    writeFile("page.atlas", kAtlas);
+    startStage();
   }
-  ~SkeletonPictures() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  SkeletonNode* add(const std::string& json) {
-    const std::string name = "s" + std::to_string(++files_) + ".json";
-    std::ofstream(folder_ + "/" + name) << json;
-    return stage_->runningScene()->addChild(SkeletonNode::create(name, "page.atlas"));
-  }
-
-  struct Probe {
-    const char* what;
-    Vec2 design;
-    Color4B expected;
-  };
-
-  // Draws a frame and compares the pixels at the probes, each channel within `tolerance`.
-  void expectPixels(const std::vector<Probe>& probes, const std::string& when, int tolerance = 0) {
-    std::string path;
-    stage_->captureScreen("shot" + std::to_string(++shots_) + ".png",
-                          [&](bool ok, const std::string& fullPath) { path = ok ? fullPath : ""; });
-    stage_->frame(0);
-    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
-    ASSERT_TRUE(loaded) << when;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_TRUE(rgba);
-    for (const Probe& probe : probes) {
-      const int x = static_cast<int>(probe.design.x), y = static_cast<int>(kPixels.height - probe.design.y);
-      const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
-      const Color4B got{p[0], p[1], p[2], 255};
-      const bool near = std::abs(got.r - probe.expected.r) <= tolerance &&
-                        std::abs(got.g - probe.expected.g) <= tolerance &&
-                        std::abs(got.b - probe.expected.b) <= tolerance;
-      EXPECT_TRUE(near) << when << ", " << probe.what << ": got " << int(got.r) << "," << int(got.g) << ","
-                        << int(got.b);
-    }
-    SDL_FreeSurface(rgba);
-  }
-
-  engine::Stage& stage() { return *stage_; }
-
- private:
-  static constexpr engine::Size kPixels{800, 480};
-
-  void writePage(const std::string& name, int width, int height, Color4B (*colourAt)(int x, int y)) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_TRUE(surface);
-    for (int y = 0; y < height; ++y) {
-      auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-      for (int x = 0; x < width; ++x) {
-        const Color4B c = colourAt(x, y);
-        row[x * 4 + 0] = c.r, row[x * 4 + 1] = c.g, row[x * 4 + 2] = c.b, row[x * 4 + 3] = c.a;
-      }
-    }
-    ASSERT_EQ(IMG_SavePNG(surface, (folder_ + "/" + name).c_str()), 0) << SDL_GetError();
-    SDL_FreeSurface(surface);
-  }
-
-  std::string folder_;
-  std::unique_ptr<engine::Stage> stage_;
-  std::unique_ptr<engine::SdlRenderer> renderer_;
-  int files_ = 0;
-  int shots_ = 0;
 };
 
 // A strip 200 long and 40 high along bone "a" at (200, 240), showing the red-over-green flag. Its

@@ -1,20 +1,12 @@
 // Skeletons whose bones follow a path or hang on physics springs, drawn on the headless surface and
 // checked pixel by pixel.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
-#include "engine/sdl_renderer.h"
 #include "engine/skeleton.h"
-#include "engine/stage.h"
+#include "skeleton_stage.h"
 
 namespace {
 
@@ -24,69 +16,14 @@ using engine::Vec2;
 
 constexpr Color4B kRed{220, 0, 0, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr engine::Size kPixels{800, 480};
 
-class ConstrainedPictures : public ::testing::Test {
+class ConstrainedPictures : public test::SkeletonStage {
  protected:
   ConstrainedPictures() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tumble_constrained_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
-    folder_ = pattern;
-    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, kRed.r, kRed.g, kRed.b, kRed.a));
-    EXPECT_EQ(IMG_SavePNG(page, (folder_ + "/page.png").c_str()), 0) << SDL_GetError();
-    SDL_FreeSurface(page);
-    std::ofstream(folder_ + "/page.atlas") << "page.png\nsize: 8, 8\nred\n  bounds: 0, 0, 8, 8\n";
-    stage_ = std::make_unique<engine::Stage>(engine::StageConfig{folder_, folder_, kPixels});
-    renderer_ = engine::createHeadlessRenderer(kPixels);
-    stage_->setRenderer(renderer_.get());
-    stage_->setTextureLoader(renderer_.get());
-    stage_->runWithScene(engine::Scene::create());
+    writePage("page.png", 8, 8, [](int, int) { return kRed; });
+    writeFile("page.atlas", "page.png\nsize: 8, 8\nred\n  bounds: 0, 0, 8, 8\n");
+    startStage();
   }
-  ~ConstrainedPictures() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  SkeletonNode* add(const std::string& json) {
-    const std::string name = "s" + std::to_string(++files_) + ".json";
-    std::ofstream(folder_ + "/" + name) << json;
-    return stage_->runningScene()->addChild(SkeletonNode::create(name, "page.atlas"));
-  }
-
-  struct Probe {
-    const char* what;
-    Vec2 design;
-    Color4B expected;
-  };
-
-  void expectPixels(const std::vector<Probe>& probes, const std::string& when) {
-    std::string path;
-    stage_->captureScreen("shot" + std::to_string(++shots_) + ".png",
-                          [&](bool ok, const std::string& fullPath) { path = ok ? fullPath : ""; });
-    stage_->frame(0);
-    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
-    ASSERT_TRUE(loaded) << when;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_TRUE(rgba);
-    for (const Probe& probe : probes) {
-      const int x = static_cast<int>(probe.design.x), y = static_cast<int>(kPixels.height - probe.design.y);
-      const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
-      EXPECT_TRUE(p[0] == probe.expected.r && p[1] == probe.expected.g && p[2] == probe.expected.b)
-          << when << ", " << probe.what << ": got " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
-    }
-    SDL_FreeSurface(rgba);
-  }
-
-  engine::Stage& stage() { return *stage_; }
-
- private:
-  std::string folder_;
-  std::unique_ptr<engine::Stage> stage_;
-  std::unique_ptr<engine::SdlRenderer> renderer_;
-  int files_ = 0;
-  int shots_ = 0;
 };
 
 // A 20 × 20 red square on "a", which rides a path from (100, 240) to (700, 240) on the root: one
