@@ -40,7 +40,8 @@ GameSession::GameSession(const SessionSetup& setup, const RendererFactory& makeR
 
 GameSession::~GameSession() {
   flushTrace();
-  app_.reset();
+  app_ = nullptr;
+  ownedApp_.reset();
   if (stage_) {
     stage_->setSceneObserver({});
     stage_->setPictureObserver({});
@@ -65,12 +66,17 @@ void GameSession::installServices(engine::AudioEngine* audio, engine::HostBridge
 
 bool GameSession::launch(std::unique_ptr<GameApp> app) {
   if (!renderer_) return false;
-  if (app) {
-    app_ = std::move(app);
-  } else {
-    app_ = std::make_unique<GameApp>();
-    app_->initGLContextAttrs();
+  if (!app) {
+    app = std::make_unique<GameApp>();
+    app->initGLContextAttrs();
   }
+  ownedApp_ = std::move(app);
+  return launch(*ownedApp_);
+}
+
+bool GameSession::launch(GameApp& app) {
+  if (!renderer_) return false;
+  app_ = &app;
   const bool launched = app_->applicationDidFinishLaunching();
   flushTrace();
   return launched;
