@@ -12,6 +12,7 @@
 #include "engine/services.h"
 #include "jni_env.h"
 #include "jni_host_bridge.h"
+#include "loaded_app.h"
 
 namespace {
 
@@ -63,7 +64,11 @@ HostClassPaths configuredHostClassPaths(JNIEnv* env) {
   return paths;
 }
 
+GameApp* theLoadedApp = nullptr;
+
 }  // namespace
+
+GameApp* android_host::loadedApp() { return theLoadedApp; }
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   JNIEnv* env = nullptr;
@@ -73,7 +78,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   setHostClassPaths(configuredHostClassPaths(env));
   // The bridge and the application live as long as the process.
   engine::setHostBridge(new android_host::JniHostBridge(vm));
-  new GameApp;
+  theLoadedApp = new GameApp;
   // Without its action class the game still runs; it just has no host to talk to.
   android_host::registerAlertCallback(env, hostClassPaths().action);
   return JNI_VERSION_1_6;
