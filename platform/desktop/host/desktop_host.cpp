@@ -195,7 +195,12 @@ void DesktopHost::saveScreen(const std::string& fileName) {
 
 void DesktopHost::showNotice(std::string text) {
   noticeText_ = std::move(text);
-  noticeUntil_ = hooks_.clock() + settings_.noticeSeconds;
+  noticeSince_ = hooks_.clock();
+  noticeUntil_ = noticeSince_ + settings_.noticeSeconds;
+}
+
+void DesktopHost::clickNotice() {
+  if (noticeUntil_ && hooks_.clock() - noticeSince_ >= settings_.noticeIgnoresClicksSeconds) closeNotice();
 }
 
 void DesktopHost::update() {

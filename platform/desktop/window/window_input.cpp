@@ -74,7 +74,7 @@ void WindowInput::mouse(engine::TouchPhase phase, int x, int y, bool inBackgroun
   if (phase == engine::TouchPhase::Began) {
     if (inBackground) return;
     if (hostTakesClick(host_)) {
-      if (host_.noticeShown()) host_.closeNotice();
+      host_.clickNotice();
       mouseOnHost_ = true;
       return;
     }
@@ -95,7 +95,7 @@ void WindowInput::finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& e
   auto known = fingers_.find(event.fingerId);
   if (phase == engine::TouchPhase::Began) {
     if (inBackground || hostTakesClick(host_)) {
-      if (host_.noticeShown()) host_.closeNotice();
+      host_.clickNotice();
       return;
     }
     known = fingers_.insert_or_assign(event.fingerId, nextFinger_++).first;
