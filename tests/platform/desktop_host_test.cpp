@@ -43,7 +43,7 @@ struct HostRig {
     writable = root / "data";
     pictures = root / "Pictures";
     fs::create_directories(writable);
-    engine::setLogSink([this](const std::string& line) { logs.push_back(line); });
+    engine::setLogSink([this](engine::LogLevel, const std::string& line) { logs.push_back(line); });
     runner::DesktopHostHooks hooks{
         [this] { return now; },
         [this](int id, int button) { alerts.emplace_back(id, button); },
