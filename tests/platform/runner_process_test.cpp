@@ -364,6 +364,51 @@ TEST(RunnerProcess, TheControlChannelAnswersEveryCommandWithOneLineAfterItsEvent
   EXPECT_EQ(child.wait(60), 0) << child.errors();
 }
 
+// A touch outside the design area is played (it may be meant), with a warning in its answer and on the
+// terminal.
+TEST(RunnerProcess, ATouchOutsideTheDesignAreaIsPlayedWithAWarning) {
+  RunnerRig rig;
+  struct Case {
+    const char* line;
+    const char* warning;  // empty: inside
+  };
+  const Case cases[] = {
+      {"tap 900 600", "tap 900 600 lies outside the 800 x 480 design area; played all the same"},
+      {"tap -50 -20", "tap -50 -20 lies outside the 800 x 480 design area; played all the same"},
+      {"tap 9999 9999", "tap 9999 9999 lies outside the 800 x 480 design area; played all the same"},
+      {"drag 100 100 850 100 0.1",
+       "drag 100 100 850 100 lies outside the 800 x 480 design area; played all the same"},
+      {"tap 0 0", ""},
+      {"tap 800 480", ""},
+  };
+  std::string input;
+  for (const Case& c : cases) input += std::string(c.line) + "\n";
+  const test::ProcessResult run =
+      test::runProcess(rig.spec({"--control", "--assets", (rig.root / "assets").string(), "--data",
+                                 (rig.root / "data").string()}),
+                       input + "quit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  std::vector<Json> answers;
+  int touches = 0;
+  for (const Json& line : RunnerRig::parseLines(run.out)) {
+    if (line.contains("reply")) answers.push_back(line);
+    touches += line.value("ev", "") == "touch" && line["phase"] == "ended";
+  }
+  ASSERT_EQ(answers.size(), std::size(cases) + 1);
+  EXPECT_EQ(touches, static_cast<int>(std::size(cases))) << "every touch is played";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].line);
+    EXPECT_EQ(answers[i]["ok"], true);
+    if (*cases[i].warning) {
+      EXPECT_EQ(answers[i].value("warning", ""), cases[i].warning);
+      EXPECT_NE(run.err.find(std::string("warning: ") + cases[i].warning), std::string::npos) << run.err;
+    } else {
+      EXPECT_FALSE(answers[i].contains("warning"));
+    }
+  }
+}
+
 TEST(RunnerProcess, TheControlChannelEndsWhenItsInputCloses) {
   RunnerRig rig;
   test::ChildProcess child(rig.spec({"--control", "--assets", (rig.root / "assets").string()}));
