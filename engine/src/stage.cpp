@@ -55,7 +55,7 @@ Stage::Stage(StageConfig config)
   captureWriter_ = std::make_unique<CaptureWriter>();
   // Captures cut short by a kill in an earlier run.
   if (!config_.writablePath.empty()) removeUnfinishedFiles(config_.writablePath);
-  if (theStage) log("a second stage replaces the first as the current one");
+  if (theStage) logWarning("a second stage replaces the first as the current one");
   theStage = this;
 }
 

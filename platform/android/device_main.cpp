@@ -101,7 +101,7 @@ int runGame(const DeviceOptions& options) {
   SDL_SetMainReady();
   setDeviceHints();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    engine::log("device: SDL could not start: %s", SDL_GetError());
+    engine::logError("device: SDL could not start: %s", SDL_GetError());
     return 1;
   }
   SdlRun sdl;
@@ -117,13 +117,13 @@ int runGame(const DeviceOptions& options) {
   sdl.window = SDL_CreateWindow("Tumblenest", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, screen.x, screen.y,
                                 SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl.window) {
-    engine::log("device: no window: %s", SDL_GetError());
+    engine::logError("device: no window: %s", SDL_GetError());
     return 1;
   }
   std::string surface;
   sdl.renderer = createDeviceRenderer(sdl.window, surface);
   if (!sdl.renderer) {
-    engine::log("device: no renderer: %s", SDL_GetError());
+    engine::logError("device: no renderer: %s", SDL_GetError());
     return 1;
   }
   int width = screen.x;
@@ -183,7 +183,7 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char* a
   std::string problem;
   const std::optional<DeviceOptions> options = parseDeviceOptions(argc, argv, problem);
   if (!options) {
-    engine::log("device: %s", problem.c_str());
+    engine::logError("device: %s", problem.c_str());
     return 2;
   }
   return runGame(*options);

@@ -101,7 +101,7 @@ void RecordingAudioEngine::checkFile(const std::string& path, const char* what) 
   std::error_code error;
   if (std::filesystem::is_regular_file(file, error)) return;
   missing_.insert(path);
-  log("audio: cannot play %s %s (no such file)", what, file.string().c_str());
+  logWarning("audio: cannot play %s %s (no such file)", what, file.string().c_str());
 }
 
 void RecordingAudioEngine::record(AudioCall call) {

@@ -1,7 +1,5 @@
 #include "game_session.h"
 
-#include <cstdio>
-
 #include "app/game_app.h"
 #include "engine/layer.h"
 #include "engine/log.h"
@@ -14,8 +12,8 @@ namespace runner {
 GameSession::GameSession(const SessionSetup& setup, const RendererFactory& makeRenderer, Trace* trace)
     : trace_(trace) {
   if (trace_) {
-    engine::setLogSink([trace](const std::string& line) {
-      std::fprintf(stderr, "%s\n", line.c_str());
+    engine::setLogSink([trace](engine::LogLevel level, const std::string& line) {
+      engine::writeLogToTerminal(level, line);
       trace->log(line);
     });
   }

@@ -130,7 +130,7 @@ void DesktopScreen::update() { host_.update(); }
 
 bool DesktopScreen::takesTouch() {
   if (!hostTakesClick(host_)) return false;
-  if (host_.noticeShown()) host_.closeNotice();
+  host_.clickNotice();
   return true;
 }
 
