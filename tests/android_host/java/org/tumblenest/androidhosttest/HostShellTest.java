@@ -78,7 +78,7 @@ public final class HostShellTest {
 
   /** Answers only when the test says so, as a person at the system's permission question. */
   static final class AskedPermission implements StoragePermission {
-    final List<Consumer<Boolean>> questions = new ArrayList<>();
+    final List<Answer> questions = new ArrayList<>();
 
     @Override
     public boolean granted() {
@@ -86,7 +86,7 @@ public final class HostShellTest {
     }
 
     @Override
-    public void request(Consumer<Boolean> answer) {
+    public void request(Answer answer) {
       questions.add(answer);
     }
   }
@@ -339,7 +339,7 @@ public final class HostShellTest {
         check(permission.questions.size() == 1, "the person is asked once");
         check(host.worker.pending() == 0 && host.events.lines.isEmpty(), "nothing happens before the answer");
 
-        permission.questions.get(0).accept(granted);
+        permission.questions.get(0).given(granted);
         host.worker.runOnWorker();
         check(host.events.matching("gallery").size() == (granted ? 1 : 0),
             "the gallery is " + (granted ? "" : "not ") + "used after " + granted + ": " + host.events.lines);

@@ -1,13 +1,16 @@
 package org.tumblenest.host.core;
 
-import java.util.function.Consumer;
-
 /** The permission a gallery write needs on systems that still ask for one. */
 public interface StoragePermission {
+  /** The person's answer to the permission question. */
+  interface Answer {
+    void given(boolean granted);
+  }
+
   boolean granted();
 
-  /** Asks the person; {@code answer} gets whether it was granted, on any thread, exactly once. */
-  void request(Consumer<Boolean> answer);
+  /** Asks the person; {@code answer} hears whether it was granted, on any thread, exactly once. */
+  void request(Answer answer);
 
   /** For systems where writing to the gallery needs no permission. */
   StoragePermission NOT_NEEDED =
@@ -18,8 +21,8 @@ public interface StoragePermission {
         }
 
         @Override
-        public void request(Consumer<Boolean> answer) {
-          answer.accept(true);
+        public void request(Answer answer) {
+          answer.given(true);
         }
       };
 }
