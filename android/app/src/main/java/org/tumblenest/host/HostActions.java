@@ -65,7 +65,7 @@ public final class HostActions {
   public static native void alertViewPressAtButton(int alertId, int buttonIndex);
 
   /** The native callback as the shell sees it; a library that did not register it is only logged. */
-  static void raiseAlert(int alertId, int buttonIndex) {
+  public static void raiseAlert(int alertId, int buttonIndex) {
     try {
       alertViewPressAtButton(alertId, buttonIndex);
     } catch (UnsatisfiedLinkError e) {
