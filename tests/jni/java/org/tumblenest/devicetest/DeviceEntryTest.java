@@ -4,8 +4,10 @@ import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Comparator;
 import java.util.List;
 import java.util.function.Predicate;
+import java.util.stream.Stream;
 import org.tumblenest.devicetest.TraceTail.Event;
 import org.tumblenest.host.HostActions;
 import org.tumblenest.jnitest.HostRecorder;
@@ -75,6 +77,8 @@ public final class DeviceEntryTest {
     double height;
 
     Entry(String assets, Path folder) throws IOException {
+      // A fresh install: no settings, photos or trace of an earlier run.
+      deleteTree(folder);
       data = folder.resolve("data");
       Files.createDirectories(data);
       Path tracePath = folder.resolve("trace.jsonl");
@@ -247,6 +251,13 @@ public final class DeviceEntryTest {
     game.awaitScene(0, "PolicyScene");
     DeviceKit.pushAppEvent(DeviceKit.TERMINATING);
     check(game.end("terminated by the system") == 0, "the entry's status is 0 when the system ends it");
+  }
+
+  private static void deleteTree(Path folder) throws IOException {
+    if (!Files.exists(folder)) return;
+    try (Stream<Path> paths = Files.walk(folder)) {
+      for (Path path : paths.sorted(Comparator.reverseOrder()).toList()) Files.delete(path);
+    }
   }
 
   private static void check(boolean ok, String what) {
