@@ -23,7 +23,7 @@ namespace runner {
 class Trace;
 
 struct SessionSetup {
-  std::string assets;              // asset folder
+  std::string assets;              // asset folder, or archive (.zip)
   std::string data;                // writable folder: settings and captures
   engine::Size surface{800, 480};  // drawing surface in pixels
 };
