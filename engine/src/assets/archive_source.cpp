@@ -202,6 +202,12 @@ std::unique_ptr<AssetSource> openArchive(const std::string& location, std::strin
     return nullptr;
   }
   zip_error_fini(&error);
+  // libzip takes an empty file for an archive without entries; neither holds any asset.
+  if (zip_get_num_entries(archive, 0) <= 0) {
+    zip_discard(archive);
+    problem = "the asset archive " + location + " is damaged: it holds no entries";
+    return nullptr;
+  }
   return std::make_unique<ArchiveSource>(location, archive);
 }
 

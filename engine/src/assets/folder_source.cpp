@@ -12,23 +12,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool isRegularFile(const std::string& file) {
+  std::error_code error;
+  return fs::is_regular_file(file, error);
+}
+
 class FolderSource final : public AssetSource {
  public:
   explicit FolderSource(std::string root) : root_(std::move(root)) {}
 
   SDL_RWops* open(const std::string& path) const override {
-    return SDL_RWFromFile(describe(path).c_str(), "rb");
+    // A folder opens as a file on some systems, and then tells a size it does not have.
+    const std::string file = describe(path);
+    if (!isRegularFile(file)) {
+      SDL_SetError("no file %s", file.c_str());
+      return nullptr;
+    }
+    return SDL_RWFromFile(file.c_str(), "rb");
   }
 
-  bool isFile(const std::string& path) const override {
-    std::error_code error;
-    return fs::is_regular_file(describe(path), error);
-  }
+  bool isFile(const std::string& path) const override { return isRegularFile(describe(path)); }
 
   std::vector<std::string> list(const std::string& folder) const override {
     std::vector<std::string> names;
     std::error_code error;
-    for (fs::directory_iterator it(describe(folder), error), end; !error && it != end; it.increment(error)) {
+    const std::string where = folder.empty() ? (root_.empty() ? std::string(".") : root_) : describe(folder);
+    for (fs::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
       std::error_code ignored;
       if (it->is_regular_file(ignored)) names.push_back(it->path().filename().string());
     }
