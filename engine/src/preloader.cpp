@@ -59,7 +59,9 @@ void Preloader::expand(const std::string& folder, Kind kind) {
   Stage* stage = Stage::current();
   if (!stage) return;
   std::vector<std::string> names = stage->assets().list(folder);
-  std::erase_if(names, [kind](const std::string& name) { return kind == Kind::Picture ? !isPicture(name) : !isSound(name); });
+  std::erase_if(names, [kind](const std::string& name) {
+    return kind == Kind::Picture ? !isPicture(name) : !isSound(name);
+  });
   // In name order, ahead of what was queued after the folder.
   std::reverse(names.begin(), names.end());
   for (const std::string& name : names) jobs_.push_front({kind, folder + name, {}});

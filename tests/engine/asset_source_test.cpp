@@ -1,3 +1,5 @@
+#include "engine/asset_source.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -11,14 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/asset_source.h"
+#include "engine/core_support.h"
 #include "engine/counting_renderer.h"
 #include "engine/picture_size.h"
 #include "engine/recording_audio_engine.h"
+#include "engine/render_support.h"
 #include "engine/skeleton.h"
 #include "engine/stage.h"
-#include "engine/core_support.h"
-#include "engine/render_support.h"
 #include "skeleton/skeleton_cache.h"
 
 namespace fs = std::filesystem;
@@ -224,7 +225,8 @@ TEST(AssetSources, DamagedArchivesAreReportedNeverCrash) {
   }
   std::string problem;
   EXPECT_EQ(engine::openAssetSource((rig.dir / "absent.zip").string(), &problem), nullptr);
-  EXPECT_NE(problem.find("cannot open the asset archive " + (rig.dir / "absent.zip").string()), std::string::npos)
+  EXPECT_NE(problem.find("cannot open the asset archive " + (rig.dir / "absent.zip").string()),
+            std::string::npos)
       << problem;
 
   // The first entry's compressed bytes follow its 30-byte local header and its name.
@@ -243,9 +245,10 @@ TEST(AssetSources, AStageOverAnArchiveReadsEverythingFromIt) {
   test::TempDir temp;
   const fs::path dir{temp.path()};
   Files files = sampleFiles();
-  files.push_back({"skel/s.json",
-                   R"({"bones":[{"name":"root"}],"slots":[{"name":"body","bone":"root","attachment":"body"}],)"
-                   R"("skins":{"default":{"body":{"body":{"width":10,"height":10}}}}})"});
+  files.push_back(
+      {"skel/s.json",
+       R"({"bones":[{"name":"root"}],"slots":[{"name":"body","bone":"root","attachment":"body"}],)"
+       R"("skins":{"default":{"body":{"body":{"width":10,"height":10}}}}})"});
   files.push_back({"skel/s.atlas", "page.png\nsize: 4, 4\nbody\n  xy: 0, 0\n  size: 4, 4\n"});
   files.push_back({"skel/page.png", pngOf(4, 4)});
   writeArchive(dir / "game.zip", files);
@@ -265,12 +268,14 @@ TEST(AssetSources, AStageOverAnArchiveReadsEverythingFromIt) {
   audio.checkFilesIn(stage.sharedAssets());
   audio.playEffect("pics/c.wav");
   audio.playEffect("pics/gone.wav");
-  EXPECT_EQ(logged.count("cannot play effect " + (dir / "game.zip").string() + ":pics/gone.wav (no such file)"), 1)
+  EXPECT_EQ(
+      logged.count("cannot play effect " + (dir / "game.zip").string() + ":pics/gone.wav (no such file)"), 1)
       << joined(logged.lines);
   EXPECT_EQ(logged.count("cannot play effect"), 1) << joined(logged.lines);
 
   engine::Stage broken(engine::StageConfig{(dir / "none.zip").string(), dir.string()});
-  EXPECT_EQ(logged.count("cannot open the asset archive " + (dir / "none.zip").string()), 1) << joined(logged.lines);
+  EXPECT_EQ(logged.count("cannot open the asset archive " + (dir / "none.zip").string()), 1)
+      << joined(logged.lines);
   EXPECT_FALSE(broken.assets().isFile("pics/b.png"));
 }
 

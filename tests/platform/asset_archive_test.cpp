@@ -50,7 +50,8 @@ struct ArchiveRig {
   std::map<std::string, std::string> play(const std::string& assets) const {
     std::map<std::string, std::string> written;
     const std::vector<std::vector<std::string>> runs = {
-        {"--headless", "--size", "800x480", "--seed", "1", "--script", TUMBLE_DOCS_SCRIPT, "--trace", "docs.jsonl"},
+        {"--headless", "--size", "800x480", "--seed", "1", "--script", TUMBLE_DOCS_SCRIPT, "--trace",
+         "docs.jsonl"},
         {"--headless", "--seed", "5", "--monkey", "1500", "--monkey-script", "monkey.script", "--trace",
          "monkey.jsonl"},
     };
@@ -100,7 +101,8 @@ TEST(AssetArchive, PlaysByteForByteAsTheFolderItWasPackedFrom) {
         rig.run(TUMBLE_PACK_ASSETS, {(rig.root / "assets").string(), (rig.root / name).string()});
     ASSERT_EQ(packed.exitCode, 0) << packed.err;
   }
-  EXPECT_EQ(readBytes(rig.root / "assets.zip"), readBytes(rig.root / "again.zip")) << "packing is deterministic";
+  EXPECT_EQ(readBytes(rig.root / "assets.zip"), readBytes(rig.root / "again.zip"))
+      << "packing is deterministic";
   fs::remove_all(rig.root / "assets");
 
   const std::map<std::string, std::string> fromArchive = rig.play((rig.root / "assets.zip").string());
@@ -124,7 +126,8 @@ TEST(AssetArchive, TheRunnerRefusesAMissingOrDamagedArchiveAndSaysWhy) {
   ArchiveRig rig;
   fs::create_directories(rig.root / "assets");
   std::ofstream(rig.root / "assets" / "picture.png") << "not really";
-  ASSERT_EQ(rig.run(TUMBLE_PACK_ASSETS, {(rig.root / "assets").string(), (rig.root / "partial.zip").string()}).exitCode,
+  ASSERT_EQ(rig.run(TUMBLE_PACK_ASSETS, {(rig.root / "assets").string(), (rig.root / "partial.zip").string()})
+                .exitCode,
             0);
   const std::string whole = readBytes(TUMBLE_ASSETS_ARCHIVE);
   std::ofstream(rig.root / "cut.zip", std::ios::binary) << whole.substr(0, whole.size() / 2);

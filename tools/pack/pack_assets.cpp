@@ -29,8 +29,8 @@ bool endsWith(const std::string& name, const std::string& tail) {
 }
 
 bool alreadyCompressed(const std::string& name) {
-  return endsWith(name, ".png") || endsWith(name, ".jpg") || endsWith(name, ".jpeg") || endsWith(name, ".mp3") ||
-         endsWith(name, ".ogg");
+  return endsWith(name, ".png") || endsWith(name, ".jpg") || endsWith(name, ".jpeg") ||
+         endsWith(name, ".mp3") || endsWith(name, ".ogg");
 }
 
 // Every file under `folder`, as '/'-separated paths relative to it, sorted.
@@ -53,7 +53,8 @@ bool add(zip_t* archive, const fs::path& folder, const std::string& name) {
     return false;
   }
   const auto entry = static_cast<zip_uint64_t>(index);
-  return zip_set_file_compression(archive, entry, alreadyCompressed(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 9) == 0 &&
+  return zip_set_file_compression(archive, entry, alreadyCompressed(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                  9) == 0 &&
          zip_file_set_mtime(archive, entry, kFixedTime, 0) == 0 &&
          zip_file_set_external_attributes(archive, entry, 0, ZIP_OPSYS_UNIX, kRegularFile) == 0;
 }

@@ -45,9 +45,9 @@ zip_int64_t serveArchive(void* state, void* data, zip_uint64_t length, zip_sourc
     }
     case ZIP_SOURCE_SEEK: {
       const Sint64 at = SDL_RWtell(archive.file);
-      const zip_int64_t target = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(std::max<Sint64>(at, 0)),
-                                                                static_cast<zip_uint64_t>(archive.size), data,
-                                                                length, &archive.error);
+      const zip_int64_t target = zip_source_seek_compute_offset(
+          static_cast<zip_uint64_t>(std::max<Sint64>(at, 0)), static_cast<zip_uint64_t>(archive.size), data,
+          length, &archive.error);
       if (target < 0) return -1;
       return SDL_RWseek(archive.file, target, RW_SEEK_SET) < 0 ? fail(archive, ZIP_ER_SEEK) : 0;
     }
@@ -61,9 +61,9 @@ zip_int64_t serveArchive(void* state, void* data, zip_uint64_t length, zip_sourc
       delete &archive;
       return 0;
     case ZIP_SOURCE_SUPPORTS:
-      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                            ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                            ZIP_SOURCE_SUPPORTS, -1);
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                            ZIP_SOURCE_STAT, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                                            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
     default:
       return fail(archive, ZIP_ER_OPNOTSUPP);
   }
@@ -91,7 +91,8 @@ class ArchiveSource final : public AssetSource {
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
       zip_stat_t stat;
-      if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
+      if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
+          !(stat.valid & ZIP_STAT_NAME))
         continue;
       std::string name = stat.name;
       if (name.empty() || name.back() == '/') continue;

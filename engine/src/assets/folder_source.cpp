@@ -53,7 +53,8 @@ class FolderSource final : public AssetSource {
     if (error) return std::nullopt;
     const fs::file_time_type modified = fs::last_write_time(file, error);
     if (error) return std::nullopt;
-    stamp.modified = std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+    stamp.modified =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
     return stamp;
   }
 

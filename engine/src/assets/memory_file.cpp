@@ -21,9 +21,12 @@ Sint64 seekIn(SDL_RWops* file, Sint64 offset, int whence) {
   Memory& memory = memoryOf(file);
   const auto size = static_cast<Sint64>(memory.bytes.size());
   Sint64 base = 0;
-  if (whence == RW_SEEK_CUR) base = memory.position;
-  else if (whence == RW_SEEK_END) base = size;
-  else if (whence != RW_SEEK_SET) return SDL_SetError("memory file: unknown seek origin");
+  if (whence == RW_SEEK_CUR)
+    base = memory.position;
+  else if (whence == RW_SEEK_END)
+    base = size;
+  else if (whence != RW_SEEK_SET)
+    return SDL_SetError("memory file: unknown seek origin");
   const Sint64 target = base + offset;
   if (target < 0) return SDL_SetError("memory file: seek before the start");
   memory.position = std::min(target, size);

@@ -92,7 +92,9 @@ void RecordingAudioEngine::clear() { timeline_.clear(); }
 
 void RecordingAudioEngine::setObserver(Observer observer) { observer_ = std::move(observer); }
 
-void RecordingAudioEngine::checkFilesIn(std::shared_ptr<const AssetSource> assets) { assets_ = std::move(assets); }
+void RecordingAudioEngine::checkFilesIn(std::shared_ptr<const AssetSource> assets) {
+  assets_ = std::move(assets);
+}
 
 void RecordingAudioEngine::checkFilesUnder(const std::string& location) {
   std::string problem;

@@ -114,7 +114,8 @@ DecodedPicture prepare(SDL_Surface* decoded, const std::string& name, const Resa
 
 }  // namespace
 
-DecodedPicture decodePicture(const AssetSource& assets, const std::string& path, const Resampling& resampling) {
+DecodedPicture decodePicture(const AssetSource& assets, const std::string& path,
+                             const Resampling& resampling) {
   // A missing or broken file is the texture cache's to report, once.
   SDL_RWops* file = assets.open(path);
   SDL_Surface* decoded = file ? IMG_Load_RW(file, 1) : nullptr;

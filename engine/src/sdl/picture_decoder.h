@@ -51,7 +51,8 @@ struct Resampling {
 };
 
 // Reads and prepares `path` of `assets`. Safe on any thread.
-DecodedPicture decodePicture(const AssetSource& assets, const std::string& path, const Resampling& resampling);
+DecodedPicture decodePicture(const AssetSource& assets, const std::string& path,
+                             const Resampling& resampling);
 // The same for a picture the program has just written from `argb` (rows from the top, 0xAARRGGBB):
 // what reading that file back would give, without reading it.
 DecodedPicture decodedFromPixels(const std::uint32_t* argb, int width, int height,
@@ -82,7 +83,8 @@ class PictureDecoder {
   PictureDecoder& operator=(const PictureDecoder&) = delete;
 
   // Decodes `path` of `assets`, which the worker holds until it is done with it.
-  void request(std::shared_ptr<const AssetSource> assets, const std::string& path, const Resampling& resampling);
+  void request(std::shared_ptr<const AssetSource> assets, const std::string& path,
+               const Resampling& resampling);
   // A picture already decoded for `fullPath`, for the next take(); it replaces what was there. Only the
   // last few offers are kept.
   void offer(const std::string& fullPath, DecodedPicture picture);

@@ -156,10 +156,9 @@ bool SdlRenderer::Impl::setBlend(const sdl::SdlTexture* texture, BlendMode blend
 }
 
 SDL_Surface* SdlRenderer::Impl::rgbaCopyOf(const sdl::SdlTexture& texture) {
-  SDL_Surface* reread =
-      texture.pixels() || texture.source().empty() || !texture.assets()
-          ? nullptr
-          : IMG_Load_RW(texture.assets()->open(texture.source()), 1);
+  SDL_Surface* reread = texture.pixels() || texture.source().empty() || !texture.assets()
+                            ? nullptr
+                            : IMG_Load_RW(texture.assets()->open(texture.source()), 1);
   SDL_Surface* picture = texture.pixels() ? texture.pixels() : reread;
   SDL_Surface* rgba = picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (reread) SDL_FreeSurface(reread);
@@ -818,7 +817,9 @@ std::shared_ptr<Texture> SdlRenderer::load(const std::string& path) {
   return impl_->finish(std::move(*decoded), path);
 }
 
-void SdlRenderer::prefetch(const std::string& path) { impl_->decoder->request(impl_->assets, path, impl_->resampling()); }
+void SdlRenderer::prefetch(const std::string& path) {
+  impl_->decoder->request(impl_->assets, path, impl_->resampling());
+}
 
 bool SdlRenderer::prefetched(const std::string& path) const { return impl_->decoder->ready(path); }
 
@@ -853,8 +854,9 @@ std::shared_ptr<Texture> SdlRenderer::Impl::finish(sdl::DecodedPicture decoded, 
   // the decoding (and the view has not changed since) that copy is all that is held.
   const bool wholeCopy = prescales && decoded.scaled && decoded.scale == scale;
   SDL_Surface* picture = prescales && !wholeCopy ? decoded.releasePicture() : nullptr;
-  auto made = std::make_shared<sdl::SdlTexture>(sdl::SdlTexture::Making{renderer, smooth, prescales}, texture,
-                                                width, height, decoded.opaque, picture, token, fullPath, assets);
+  auto made =
+      std::make_shared<sdl::SdlTexture>(sdl::SdlTexture::Making{renderer, smooth, prescales}, texture, width,
+                                        height, decoded.opaque, picture, token, fullPath, assets);
   if (wholeCopy) {
     made->scaledCopies().push_back({{0, 0, width, height},
                                     scale,

@@ -20,7 +20,8 @@ std::string assetArchiveProblem(const fs::path& archive) {
   const std::unique_ptr<engine::AssetSource> assets = engine::openAssetSource(archive.string(), &problem);
   if (!assets) return problem;
   if (!assets->isFile(kAssetInventory))
-    return std::string("it has no ") + kAssetInventory + ", so it was not packed from a finished asset folder";
+    return std::string("it has no ") + kAssetInventory +
+           ", so it was not packed from a finished asset folder";
   return {};
 }
 
