@@ -27,7 +27,7 @@ GameApp::~GameApp() {
 }
 
 GameApp* GameApp::shared() {
-  engine::log("GameApp::shared %p", static_cast<void*>(theInstance));
+  engine::logDebug("GameApp::shared %p", static_cast<void*>(theInstance));
   return theInstance;
 }
 
@@ -36,7 +36,7 @@ void GameApp::initGLContextAttrs() { setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
 bool GameApp::applicationDidFinishLaunching() {
   engine::Stage* stage = engine::Stage::current();
   if (!stage) {
-    engine::log("GameApp: launch without a stage");
+    engine::logError("GameApp: launch without a stage");
     return false;
   }
   if (!stage->view()) stage->setView(std::make_unique<engine::View>("My Game"));

@@ -73,7 +73,7 @@ void my_Show_Dialog_Exit(const char*, const char*, const char*, const char*, int
   Stage* stage = Stage::current();
   Scene* scene = stage ? stage->runningScene() : nullptr;
   if (!scene || scene->childCount() == 0) {
-    log("exit dialog: the running scene has no layer to freeze");
+    logWarning("exit dialog: the running scene has no layer to freeze");
     return;
   }
   // The last child is the scene's own layer; leaving the stage pauses it and its subtree.

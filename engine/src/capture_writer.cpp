@@ -73,8 +73,8 @@ void CaptureWriter::deliverWritten() {
 void CaptureWriter::callBack(const std::vector<std::shared_ptr<Job>>& jobs) {
   for (const auto& job : jobs) {
     if (!job->succeeded) {
-      if (!job->error.empty()) log("screen capture: %s", job->error.c_str());
-      log("screen capture failed: %s", job->path.c_str());
+      if (!job->error.empty()) logError("screen capture: %s", job->error.c_str());
+      logError("screen capture failed: %s", job->path.c_str());
     }
     if (job->callback) job->callback(job->succeeded, job->path);
   }

@@ -25,7 +25,7 @@ std::uint64_t nextArrival() {
 
 Stage* stageOrLog(const char* what) {
   Stage* stage = Stage::current();
-  if (!stage) log("no stage: %s ignored", what);
+  if (!stage) logWarning("no stage: %s ignored", what);
   return stage;
 }
 
@@ -55,7 +55,7 @@ Node::~Node() {
 Node* Node::insertChild(std::unique_ptr<Node> child, const int* localZOrder, const int* tag) {
   if (!child) return nullptr;
   if (child->parent_) {
-    log("addChild: the node already has a parent");
+    logError("addChild: the node already has a parent");
     return nullptr;
   }
   if (localZOrder) child->z_ = *localZOrder;

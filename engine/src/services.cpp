@@ -13,7 +13,7 @@ HostBridge* theBridge = nullptr;
 
 template <class T>
 T* reportMissing(T* service, std::atomic<bool>& reported, const char* what) {
-  if (!service && !reported.exchange(true)) log("no %s installed: its calls are ignored", what);
+  if (!service && !reported.exchange(true)) logWarning("no %s installed: its calls are ignored", what);
   return service;
 }
 

@@ -25,7 +25,7 @@ std::shared_ptr<const AssetSource> assetsOf(const StageConfig& config) {
   std::string problem;
   std::shared_ptr<const AssetSource> opened = openAssetSource(config.assetRoot, &problem);
   if (opened) return opened;
-  log("%s; no asset can be read", problem.c_str());
+  logError("%s; no asset can be read", problem.c_str());
   return folderAssetSource(config.assetRoot);
 }
 
@@ -65,7 +65,7 @@ Stage::Stage(StageConfig config)
   captureWriter_ = std::make_unique<CaptureWriter>();
   // Captures cut short by a kill in an earlier run.
   if (!config_.writablePath.empty()) removeUnfinishedFiles(config_.writablePath);
-  if (theStage) log("a second stage replaces the first as the current one");
+  if (theStage) logWarning("a second stage replaces the first as the current one");
   theStage = this;
 }
 

@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -58,10 +59,16 @@ void Stage::handOver() {
 
 void Stage::releaseUnneeded() {
   releaseDue_ = false;
+  releaseAllBut({&sharedLists_, &leftLists_, &sceneLists_, &pendingLists_});
+}
+
+void Stage::releaseUnshown() { releaseAllBut({&sharedLists_}); }
+
+void Stage::releaseAllBut(std::initializer_list<const std::vector<PreloadList>*> keptLists) {
   NamedFiles pictures;
   NamedFiles effects;
   NamedFiles skeletons;
-  for (const std::vector<PreloadList>* lists : {&sharedLists_, &leftLists_, &sceneLists_, &pendingLists_}) {
+  for (const std::vector<PreloadList>* lists : keptLists) {
     for (const PreloadList& list : *lists) {
       for (const std::string& path : list.pictures) pictures.add(path);
       for (const std::string& path : list.effects) effects.add(path);

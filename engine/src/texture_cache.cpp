@@ -13,7 +13,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& path) {
   if (auto found = textures_.find(path); found != textures_.end()) return found->second;
   std::shared_ptr<Texture> texture;
   if (loader_) texture = loader_->load(path);
-  if (!texture) log("missing asset: picture \"%s\"", path.c_str());
+  if (!texture) logWarning("missing asset: picture \"%s\"", path.c_str());
   textures_.emplace(path, texture);
   return texture;
 }

@@ -292,7 +292,7 @@ void BathForKid::rinse() {
   Sprite* dipper = tools[6];
   nannyHand->setVisible(false);
   dipper->setVisible(false);
-  log("doi nuoc");
+  logDebug("doi nuoc");
   Sprite* arm = addStepPicture(kArmTaking, {643, 338}, 7, kStepTag);
   heldTool = addChild(Sprite::create("2.ManTamchobe/3_0015_Group-2-copy.png"), 7);
   heldTool->setPosition(551, 415);

@@ -110,7 +110,7 @@ void BathForKid::setPosHelp(int n) {
     pointer->runAction(repeatForever(sequence(moveTo(0.7f, {x - 20, y}), moveTo(0.7f, {x + 20, y}))));
   }
   hint->setVisible(true);
-  log("NUM   %i", n);
+  logDebug("NUM   %i", n);
   if (n >= 1 && n <= static_cast<int>(bathToolItems.size()))
     hint->setIteam(bathToolItems[static_cast<std::size_t>(n - 1)]);
 }

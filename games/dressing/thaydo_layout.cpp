@@ -152,7 +152,7 @@ void ThaydoScene::createUI() {
   Sprite* body = addSprites(*this, kUnderFeetAndBody);
   for (const RelativeRow& arm : kArms) addRelative(*body, arm);
   head = addSprites(*this, kHead);
-  log("W/2: %f", static_cast<double>(head->contentSize().height / 2));
+  logDebug("W/2: %f", static_cast<double>(head->contentSize().height / 2));
   addRelative(*head, kHair);
   head->runAction(repeatForever(sequence(rotateTo(2.1f, -10), rotateTo(2.1f, 10))));
   bowSlot = addRelative(*head, kBowRow);

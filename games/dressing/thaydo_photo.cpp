@@ -77,13 +77,13 @@ void ThaydoScene::captureScreen() {
 
 void ThaydoScene::afterCaptured(bool succeeded, const std::string& fullPath) {
   if (!succeeded) {
-    log("Capture screen failed.");
+    logDebug("Capture screen failed.");
     returnToDressing();
     return;
   }
   const auto size = measurePicture(fullPath);
   if (!size || size->width <= 0 || size->height <= 0) {
-    log("Capture screen failed.");
+    logDebug("Capture screen failed.");
     returnToDressing();
     return;
   }

@@ -86,7 +86,7 @@ void ThaydoScene::onClickButtonItem(Node* sender) {
 
 void ThaydoScene::replateItem(bool next) {
   previewItem->setScale(previewScale);
-  log("LOG   %i", itemCount);
+  logDebug("LOG   %i", itemCount);
   itemIndex += next ? 1 : -1;
   if (itemIndex < 0) itemIndex = itemCount - 1;
   if (itemIndex >= itemCount) itemIndex = 0;

@@ -1,5 +1,8 @@
 #include "alert_callback.h"
 
+#include <mutex>
+#include <utility>
+
 #include "app/host_shell.h"
 #include "engine/log.h"
 #include "engine/stage.h"
@@ -8,16 +11,27 @@
 namespace android_host {
 namespace {
 
+std::mutex receiverMutex;
+AlertReceiver receiver;
+
 // The host raises its alerts on its own threads; the game's answer touches the scene graph, so it
-// is queued for the start of the main thread's next frame.
+// is queued for the start of the main thread's next frame. The lock is held only while the alert is
+// handed on, which queues it: the host's thread never waits for a frame.
 //
-// Reading the current stage from here is safe because the stage is made on the main thread while
-// the game launches, before it first calls the host, and the host raises alerts only in answer to
-// those calls; on Android the stage then lives as long as the process. An alert that arrives
-// before there is a stage has no game to reach and is dropped.
+// Without a receiver, the current stage is read from here. That is safe where the stage is made on
+// the main thread while the game launches, before it first calls the host, and lives on: the host
+// raises alerts only in answer to those calls. An alert that arrives before there is a stage has no
+// game to reach and is dropped.
 void JNICALL nativeAlertViewPressAtButton(JNIEnv*, jclass, jint alertId, jint buttonIndex) {
   const int id = alertId;
   const int button = buttonIndex;
+  {
+    std::lock_guard<std::mutex> lock(receiverMutex);
+    if (receiver) {
+      receiver(id, button);
+      return;
+    }
+  }
   engine::Stage* stage = engine::Stage::current();
   if (!stage) {
     engine::log("alert %d button %d arrived before the game runs: dropped", id, button);
@@ -46,6 +60,11 @@ bool registerAlertCallback(JNIEnv* env, const std::string& actionClassPath) {
     return false;
   }
   return true;
+}
+
+void setAlertReceiver(AlertReceiver newReceiver) {
+  std::lock_guard<std::mutex> lock(receiverMutex);
+  receiver = std::move(newReceiver);
 }
 
 }  // namespace android_host

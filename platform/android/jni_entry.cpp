@@ -2,6 +2,10 @@
 
 #include <jni.h>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 #include <optional>
 #include <string>
 
@@ -12,6 +16,7 @@
 #include "engine/services.h"
 #include "jni_env.h"
 #include "jni_host_bridge.h"
+#include "loaded_app.h"
 
 namespace {
 
@@ -63,17 +68,32 @@ HostClassPaths configuredHostClassPaths(JNIEnv* env) {
   return paths;
 }
 
+GameApp* theLoadedApp = nullptr;
+
+#ifdef __ANDROID__
+// The engine's lines go to the system log, where a phone's developer reads them.
+void logToSystem(engine::LogLevel level, const std::string& line) {
+  constexpr int kPriorities[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR};
+  __android_log_write(kPriorities[static_cast<int>(level)], "Tumblenest", line.c_str());
+}
+#endif
+
 }  // namespace
+
+GameApp* android_host::loadedApp() { return theLoadedApp; }
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   JNIEnv* env = nullptr;
   if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
-  engine::log("Tumblenest: native library loaded, JavaVM %p", static_cast<void*>(vm));
+#ifdef __ANDROID__
+  engine::setLogSink(logToSystem);
+#endif
+  engine::logDebug("Tumblenest: native library loaded, JavaVM %p", static_cast<void*>(vm));
 
   setHostClassPaths(configuredHostClassPaths(env));
   // The bridge and the application live as long as the process.
   engine::setHostBridge(new android_host::JniHostBridge(vm));
-  new GameApp;
+  theLoadedApp = new GameApp;
   // Without its action class the game still runs; it just has no host to talk to.
   android_host::registerAlertCallback(env, hostClassPaths().action);
   return JNI_VERSION_1_6;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "asset_folder.h"
+#include "engine/log.h"
 #include "headless_loop.h"
 #include "monkey_mode.h"
 #include "options.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  engine::setTerminalLogLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
   if (!assetsUsable(options)) return 2;
   switch (playedAs(options)) {
     case Played::Window:

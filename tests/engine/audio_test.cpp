@@ -135,7 +135,7 @@ TEST(RecordingAudio, SoundsMissingFromTheAssetRootAreLoggedOnceEachAndStillRecor
   fs::create_directories(root / "sounds");
   std::ofstream(root / "sounds" / "here.mp3") << "x";
   std::vector<std::string> lines;
-  engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+  engine::setLogSink([&lines](engine::LogLevel, const std::string& line) { lines.push_back(line); });
 
   engine::RecordingAudioEngine unchecked;
   unchecked.playEffect("sounds/gone.mp3");
@@ -232,7 +232,7 @@ class MixerAudio : public ::testing::Test {
     writeToneWav(root_ / "tone.wav", 3.0, 440.0);
     writeToneWav(root_ / "second.wav", 3.0, 660.0);
     std::ofstream(root_ / "noise.wav") << "RIFF but not really a wave file at all";
-    engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+    engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
   }
 
   void TearDown() override {

@@ -56,7 +56,7 @@ class FakeTextureLoader : public engine::TextureLoader {
 class LogCapture {
  public:
   LogCapture() {
-    engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
   }
   ~LogCapture() { engine::setLogSink({}); }
   int count(const std::string& part) const {

@@ -67,7 +67,7 @@ class Store : public ::testing::Test {
     char pattern[] = "/tmp/tumble-store-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
-    engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+    engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
   }
 
   void TearDown() override {

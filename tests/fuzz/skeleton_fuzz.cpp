@@ -19,7 +19,7 @@ constexpr std::size_t kMaxAnimations = 8;
 constexpr float kPageFallbackSize = 64;
 
 bool quiet = [] {
-  engine::setLogSink([](const std::string&) {});
+  engine::setLogSink([](engine::LogLevel, const std::string&) {});
   return true;
 }();
 

@@ -22,7 +22,7 @@ void check(bool invariant) {
 }
 
 bool quiet = [] {
-  engine::setLogSink([](const std::string&) {});
+  engine::setLogSink([](engine::LogLevel, const std::string&) {});
   return true;
 }();
 

@@ -194,7 +194,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   JNIEnv* env = nullptr;
   if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
 
-  engine::setLogSink([](const std::string& line) {
+  engine::setLogSink([](engine::LogLevel, const std::string& line) {
     std::fprintf(stderr, "[engine] %s\n", line.c_str());
     std::lock_guard<std::mutex> lock(logMutex);
     logLines.push_back(line);

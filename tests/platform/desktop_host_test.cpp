@@ -43,7 +43,7 @@ struct HostRig {
     writable = root / "data";
     pictures = root / "Pictures";
     fs::create_directories(writable);
-    engine::setLogSink([this](const std::string& line) { logs.push_back(line); });
+    engine::setLogSink([this](engine::LogLevel, const std::string& line) { logs.push_back(line); });
     runner::DesktopHostHooks hooks{
         [this] { return now; },
         [this](int id, int button) { alerts.emplace_back(id, button); },
@@ -264,9 +264,30 @@ TEST(RunnerDesktopHost, TheMoreGamesNoticeClosesByItselfOrOnAClick) {
   rig.now = 3;
   rig.host->update();
   EXPECT_FALSE(rig.host->noticeShown());
+}
+
+TEST(RunnerDesktopHost, ANoticeIgnoresClicksForItsFirstSecondThenClosesOnOne) {
+  HostRig rig;
+  rig.writePhoto("name0.png", "photo");
+  rig.now = 10;
+  rig.saveScreen("name0.png");
+  // The child's second tap on Save, and more taps while the notice is new.
+  for (const double at : {10.0, 10.3, 10.99}) {
+    rig.now = at;
+    rig.host->clickNotice();
+    rig.host->update();
+    EXPECT_TRUE(rig.host->noticeShown()) << "a click " << at - 10 << " s after it opened";
+  }
+  rig.now = 11;
+  rig.host->clickNotice();
+  EXPECT_FALSE(rig.host->noticeShown());
 
   rig.action("showDialogDownload");
-  rig.host->closeNotice();
+  rig.now = 11.5;
+  rig.host->clickNotice();
+  EXPECT_TRUE(rig.host->noticeShown()) << "a new notice starts its own second";
+  rig.now = 12;
+  rig.host->clickNotice();
   EXPECT_FALSE(rig.host->noticeShown());
 }
 

@@ -30,6 +30,13 @@ const BadArguments kBadArguments[] = {
   { {"--script"},                              "--script needs a value" },
   { {"--headless", "--trace"},                 "--trace needs a value" },
   { {"--bogus"},                               "unknown option \"--bogus\"" },
+  { {"--headles"},                             "unknown option \"--headles\"; did you mean --headless?" },
+  { {"--Script", "a"},                         "unknown option \"--Script\"; did you mean --script?" },
+  { {"--monkey-scirpt", "m"},                  "unknown option \"--monkey-scirpt\"; did you mean --monkey-script?" },
+  { {"--verbos"},                              "unknown option \"--verbos\"; did you mean --verbose?" },
+  { {"-help"},                                 "unknown option \"-help\"; did you mean --help?" },
+  { {"--seeds", "3"},                          "unknown option \"--seeds\"; did you mean --seed?" },
+  { {"--fast"},                                "unknown option \"--fast\"" },
   { {"play.script"},                           "unknown option \"play.script\"" },
   { {"--script", "a", "--control"},            "--script and --control cannot be used together" },
   { {"--window", "--control"},                 "--control runs headless; it cannot be used with --window" },
@@ -91,7 +98,7 @@ TEST(RunnerOptions, HelpListsEveryOptionAndTheDefaultAssets) {
   const std::string help = runner::helpText("/build/assets");
   for (const char* option :
        {"--headless", "--window", "--script FILE", "--control", "--trace FILE", "--size WxH", "--seed N",
-        "--data DIR", "--assets DIR", "--pictures DIR", "--demo-dir DIR", "--help"}) {
+        "--data DIR", "--assets DIR", "--pictures DIR", "--demo-dir DIR", "--verbose", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_NE(help.find("/build/assets"), std::string::npos);

@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -363,6 +364,51 @@ TEST(RunnerProcess, TheControlChannelAnswersEveryCommandWithOneLineAfterItsEvent
   EXPECT_EQ(child.wait(60), 0) << child.errors();
 }
 
+// A touch outside the design area is played (it may be meant), with a warning in its answer and on the
+// terminal.
+TEST(RunnerProcess, ATouchOutsideTheDesignAreaIsPlayedWithAWarning) {
+  RunnerRig rig;
+  struct Case {
+    const char* line;
+    const char* warning;  // empty: inside
+  };
+  const Case cases[] = {
+      {"tap 900 600", "tap 900 600 lies outside the 800 x 480 design area; played all the same"},
+      {"tap -50 -20", "tap -50 -20 lies outside the 800 x 480 design area; played all the same"},
+      {"tap 9999 9999", "tap 9999 9999 lies outside the 800 x 480 design area; played all the same"},
+      {"drag 100 100 850 100 0.1",
+       "drag 100 100 850 100 lies outside the 800 x 480 design area; played all the same"},
+      {"tap 0 0", ""},
+      {"tap 800 480", ""},
+  };
+  std::string input;
+  for (const Case& c : cases) input += std::string(c.line) + "\n";
+  const test::ProcessResult run =
+      test::runProcess(rig.spec({"--control", "--assets", (rig.root / "assets").string(), "--data",
+                                 (rig.root / "data").string()}),
+                       input + "quit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  std::vector<Json> answers;
+  int touches = 0;
+  for (const Json& line : RunnerRig::parseLines(run.out)) {
+    if (line.contains("reply")) answers.push_back(line);
+    touches += line.value("ev", "") == "touch" && line["phase"] == "ended";
+  }
+  ASSERT_EQ(answers.size(), std::size(cases) + 1);
+  EXPECT_EQ(touches, static_cast<int>(std::size(cases))) << "every touch is played";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].line);
+    EXPECT_EQ(answers[i]["ok"], true);
+    if (*cases[i].warning) {
+      EXPECT_EQ(answers[i].value("warning", ""), cases[i].warning);
+      EXPECT_NE(run.err.find(std::string("warning: ") + cases[i].warning), std::string::npos) << run.err;
+    } else {
+      EXPECT_FALSE(answers[i].contains("warning"));
+    }
+  }
+}
+
 TEST(RunnerProcess, TheControlChannelEndsWhenItsInputCloses) {
   RunnerRig rig;
   test::ChildProcess child(rig.spec({"--control", "--assets", (rig.root / "assets").string()}));
@@ -445,11 +491,37 @@ TEST(RunnerProcess, TheAssetsBuildCommandNamesItsFolderSoThatAShellTakesItWhole)
   for (const auto& [folder, command] : folders) EXPECT_EQ(runner::assetBuildCommand(folder), command);
 }
 
+// The game's debug lines reach the terminal only with --verbose; the trace has them either way, the same.
+TEST(RunnerProcess, DebugLinesAreShownOnlyWithVerboseAndTraceTheSameEitherWay) {
+  RunnerRig rig;
+  // The host's callback asks for the game's instance, which writes a debug line with its address.
+  const std::string script = "wait 0.5\ntap 400 45\nwait 3\nalert 101 0\nwait 0.5\nquit\n";
+  // The address is the only part that differs from run to run.
+  auto withoutAddresses = [](const std::string& trace) {
+    return std::regex_replace(trace, std::regex("0x[0-9a-f]+"), "0x?");
+  };
+  const test::ProcessResult quiet = rig.play(script);
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  const std::string quietTrace = rig.read("trace.jsonl");
+  const test::ProcessResult verbose = rig.play(script, {"--verbose"});
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+
+  EXPECT_EQ(withoutAddresses(rig.read("trace.jsonl")), withoutAddresses(quietTrace));
+  EXPECT_NE(quietTrace.find("GameApp::shared 0x"), std::string::npos);
+  EXPECT_EQ(quiet.err.find("GameApp::shared"), std::string::npos) << quiet.err;
+  EXPECT_NE(verbose.err.find("GameApp::shared 0x"), std::string::npos) << verbose.err;
+  // The empty asset folder: every picture is missing, which is always worth saying.
+  for (const std::string& err : {quiet.err, verbose.err})
+    EXPECT_NE(err.find("warning: missing asset: picture"), std::string::npos) << err;
+}
+
 // Asked for a window where none can open, the runner says so and how to play headless, at once.
 TEST(RunnerProcess, AWindowWithoutADisplayIsRefusedWithHowToRunHeadless) {
   RunnerRig rig;
   const std::map<std::string, std::optional<std::string>> displays[] = {
       {{"SDL_VIDEODRIVER", std::nullopt}},
+      // SDL tries Wayland too, whose library complains of the folder; our own line says it all.
+      {{"SDL_VIDEODRIVER", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}},
       {{"SDL_VIDEODRIVER", "dummy"}},
       {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":97"}},  // a display server that is not there
   };
@@ -466,6 +538,7 @@ TEST(RunnerProcess, AWindowWithoutADisplayIsRefusedWithHowToRunHeadless) {
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_NE(run.err.find("no display was found"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(rig.root / "data")) << "nothing was played";
   }
 }

@@ -376,8 +376,10 @@ const Food kFoods[] = {
        circlePath(cr, 48, 52, 11);
        fillShape(cr, hex(0xff6b81), 2);
        leaf(cr, 50, 42, 10, -0.8);
-       line(cr, {62, 4}, {56, 30}, 4, kSilver);
-       ellipsePath(cr, 63, 6, 5, 3.5);
+       // The spoon stands in the middle: at the front of the table the picture's top corners lie over
+       // the names of the foods behind it.
+       line(cr, {40, 10}, {46, 30}, 4, kSilver);
+       ellipsePath(cr, 39, 10, 5, 3.5);
        fillShape(cr, kSilver, 2);
      }},
 };
@@ -450,7 +452,7 @@ void paintPlate(Canvas& c, int) {
 
 void paintMilkGlass(Canvas& c, int) {
   cairo_t* cr = c.cr();
-  limb(cr, {{34, 30}, {44, 4}}, 5, hex(0xff6b9a), 2);
+  limb(cr, {{26, 30}, {16, 4}}, 5, hex(0xff6b9a), 2);
   polygonPath(cr, {{10, 20}, {50, 20}, {46, 86}, {14, 86}});
   fillShape(cr, withAlpha(hex(0xe6f7ff), 0.9), 3);
   polygonPath(cr, {{12, 34}, {48, 34}, {45, 84}, {15, 84}});
@@ -478,7 +480,8 @@ void paintCup(Canvas& c, int variant) {
   if (variant == 1) {
     // The full cup carries the straw and the word of the milk request's glass, so the child finds
     // on the table what the hint shows.
-    limb(cr, {{28, top + 4}, {36, top - 16}}, 4.5, hex(0xff6b9a), 2);
+    // Leaning left, away from the name of the food on the plate behind it.
+    limb(cr, {{20, top + 4}, {12, top - 16}}, 4.5, hex(0xff6b9a), 2);
     label(cr, "MILK", 24, top + 28, {11, hex(0x4d96ff), kInk, 0, true});
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -109,6 +110,9 @@ class Stage {
   // as a preload is, and never released.
   void preloadShared(const PreloadList& list);
   Preloader& preloader() { return preloader_; }
+  // Releases, at once, every picture, effect and skeleton that nothing shows now and that no shared
+  // list names, for a system short of memory; what the game shows later is prepared again.
+  void releaseUnshown();
   void setPreloadBudget(double seconds) { preloadBudget_ = seconds; }
 
   // Time. frame() runs one frame of any length; frames() whole frames of the animation interval;
@@ -191,6 +195,8 @@ class Stage {
   // A scene is handed over: the lists preloaded until now are its own.
   void handOver();
   void releaseUnneeded();
+  // Releases what nothing shows and none of `keptLists` names.
+  void releaseAllBut(std::initializer_list<const std::vector<PreloadList>*> keptLists);
 
   StageConfig config_;
   std::shared_ptr<const AssetSource> assets_;

@@ -10,6 +10,7 @@
 
 #include "engine/asset_source.h"
 #include "engine/audio.h"
+#include "engine/library_noise.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -67,17 +68,23 @@ class MixerAudioEngine final : public AudioEngine {
 };
 
 MixerAudioEngine::MixerAudioEngine(std::shared_ptr<const AssetSource> assets) : assets_(std::move(assets)) {
-  open_ = openDevice();
+  // Without a sound card ALSA prints its search for one; our own line says that we play silently.
+  const std::string noise = catchStandardError([this] { open_ = openDevice(); });
+  if (open_) {
+    passOnStandardError(noise, {});
+  } else {
+    passOnStandardError(noise, {"ALSA lib "});
+  }
 }
 
 bool MixerAudioEngine::openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log("audio: no sound device (%s); playing silently", SDL_GetError());
+    logWarning("audio: no sound device (%s); playing silently", SDL_GetError());
     return false;
   }
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkSamples) != 0) {
-    log("audio: cannot open the sound device (%s); playing silently", Mix_GetError());
+    logWarning("audio: cannot open the sound device (%s); playing silently", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -101,7 +108,7 @@ MixerAudioEngine::~MixerAudioEngine() {
 
 void MixerAudioEngine::reportUnplayable(const std::string& path, const char* what) {
   if (unplayable_.insert(path).second) {
-    log("audio: cannot play %s %s (%s)", what, assets_->describe(path).c_str(), Mix_GetError());
+    logWarning("audio: cannot play %s %s (%s)", what, assets_->describe(path).c_str(), Mix_GetError());
   }
 }
 
@@ -244,7 +251,7 @@ std::unique_ptr<AudioEngine> createMixerAudioEngine(const std::string& location)
   std::string problem;
   std::shared_ptr<const AssetSource> assets = openAssetSource(location, &problem);
   if (!assets) {
-    log("audio: %s", problem.c_str());
+    logWarning("audio: %s", problem.c_str());
     assets = folderAssetSource(location);
   }
   return createMixerAudioEngine(std::move(assets));

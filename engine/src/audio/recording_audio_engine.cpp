@@ -100,7 +100,7 @@ void RecordingAudioEngine::checkFilesUnder(const std::string& location) {
   std::string problem;
   std::shared_ptr<const AssetSource> assets = openAssetSource(location, &problem);
   if (!assets) {
-    log("audio: %s", problem.c_str());
+    logWarning("audio: %s", problem.c_str());
     assets = folderAssetSource(location);
   }
   checkFilesIn(std::move(assets));
@@ -110,7 +110,7 @@ void RecordingAudioEngine::checkFile(const std::string& path, const char* what) 
   if (!assets_ || missing_.contains(path)) return;
   if (assets_->isFile(path)) return;
   missing_.insert(path);
-  log("audio: cannot play %s %s (no such file)", what, assets_->describe(path).c_str());
+  logWarning("audio: cannot play %s %s (no such file)", what, assets_->describe(path).c_str());
 }
 
 void RecordingAudioEngine::record(AudioCall call) {

@@ -16,7 +16,7 @@ std::unique_ptr<SdlRenderer> createHeadlessRenderer(Size pixels, const View* vie
   const int width = static_cast<int>(std::lround(pixels.width));
   const int height = static_cast<int>(std::lround(pixels.height));
   if (width <= 0 || height <= 0) {
-    log("headless renderer: no surface of %d x %d pixels", width, height);
+    logError("headless renderer: no surface of %d x %d pixels", width, height);
     return nullptr;
   }
   // The surface draws into memory of the renderer's own, which a screen capture can take whole.
@@ -24,12 +24,12 @@ std::unique_ptr<SdlRenderer> createHeadlessRenderer(Size pixels, const View* vie
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(memory.data(), width, height, 32, width * 4,
                                                             SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
-    log("headless renderer: no surface of %d x %d pixels: %s", width, height, SDL_GetError());
+    logError("headless renderer: no surface of %d x %d pixels: %s", width, height, SDL_GetError());
     return nullptr;
   }
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
-    log("headless renderer: no software renderer: %s", SDL_GetError());
+    logError("headless renderer: no software renderer: %s", SDL_GetError());
     SDL_FreeSurface(surface);
     return nullptr;
   }
@@ -57,7 +57,7 @@ bool applyGLContextAttrs(const GLContextAttrs& attrs) {
   bool applied = true;
   for (const auto& [attribute, bits] : wanted) {
     if (SDL_GL_SetAttribute(attribute, bits) != 0) {
-      log("GL context attribute %d = %d refused: %s", static_cast<int>(attribute), bits, SDL_GetError());
+      logDebug("GL context attribute %d = %d refused: %s", static_cast<int>(attribute), bits, SDL_GetError());
       applied = false;
     }
   }

@@ -170,7 +170,7 @@ SDL_Texture* SdlRenderer::Impl::straightCopy(const sdl::SdlTexture& texture) {
   texture.markStraightCopyTried();
   SDL_Surface* rgba = rgbaCopyOf(texture);
   if (!rgba) {
-    log("renderer: cannot reread \"%s\" to draw it premultiplied", texture.source().c_str());
+    logWarning("renderer: cannot reread \"%s\" to draw it premultiplied", texture.source().c_str());
     return nullptr;
   }
   unpremultiply(rgba);
@@ -748,7 +748,7 @@ bool SdlRenderer::saveCapture(const std::string& fullPath) {
   impl_->offerCaptures = true;
   std::string error;
   if (work(error)) return true;
-  if (!error.empty()) log("screen capture: %s", error.c_str());
+  if (!error.empty()) logError("screen capture: %s", error.c_str());
   return false;
 }
 
@@ -766,7 +766,7 @@ Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
   const int width = static_cast<int>(size.width);
   const int height = static_cast<int>(size.height);
   if (width <= 0 || height <= 0) {
-    log("screen capture: the surface has no pixels");
+    logError("screen capture: the surface has no pixels");
     return failed;
   }
   // The buffer of the last capture is taken again once its file is written.
@@ -788,7 +788,7 @@ Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
     d.lentTo = pixels;
   } else if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->argb.data(),
                                   width * 4) != 0) {
-    log("screen capture: cannot read the surface: %s", SDL_GetError());
+    logError("screen capture: cannot read the surface: %s", SDL_GetError());
     return failed;
   }
   d.lastCapture = pixels;
@@ -836,7 +836,7 @@ sdl::Resampling SdlRenderer::Impl::resampling() const {
 }
 
 std::shared_ptr<Texture> SdlRenderer::Impl::finish(sdl::DecodedPicture decoded, const std::string& fullPath) {
-  if (!decoded.error.empty()) log("%s", decoded.error.c_str());
+  if (!decoded.error.empty()) logWarning("%s", decoded.error.c_str());
   if (!decoded.picture) return nullptr;
   const int width = decoded.picture->w;
   const int height = decoded.picture->h;
@@ -845,7 +845,7 @@ std::shared_ptr<Texture> SdlRenderer::Impl::finish(sdl::DecodedPicture decoded, 
   if (!prescales) {
     texture = SDL_CreateTextureFromSurface(renderer, decoded.picture);
     if (!texture) {
-      log("cannot make a texture of \"%s\": %s", fullPath.c_str(), SDL_GetError());
+      logError("cannot make a texture of \"%s\": %s", fullPath.c_str(), SDL_GetError());
       return nullptr;
     }
     SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

@@ -30,7 +30,7 @@ SDL_Texture* SdlTexture::handle() const {
   if (!picture) return nullptr;
   texture_ = SDL_CreateTextureFromSurface(making_.renderer, picture);
   if (!texture_) {
-    log("cannot make a texture of \"%s\": %s", source_.c_str(), SDL_GetError());
+    logError("cannot make a texture of \"%s\": %s", source_.c_str(), SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture_, making_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -42,7 +42,7 @@ SDL_Surface* SdlTexture::pixels() const {
   triedPixels_ = true;
   DecodedPicture decoded = decodePicture(*assets_, source_, Resampling{});
   if (!decoded.picture || decoded.picture->w != width_ || decoded.picture->h != height_) {
-    log("renderer: cannot read \"%s\" again to draw it at its own size", source_.c_str());
+    logWarning("renderer: cannot read \"%s\" again to draw it at its own size", source_.c_str());
     return nullptr;
   }
   pixels_ = decoded.releasePicture();

@@ -26,7 +26,8 @@ const sdl::SdlTexture* SdlRenderer::Impl::invertedCopy(const sdl::SdlTexture& te
   texture.markInvertedCopyTried();
   SDL_Surface* rgba = rgbaCopyOf(texture);
   if (!rgba) {
-    log("renderer: cannot reread \"%s\" for its dark tint; only the light one is drawn", texture.source().c_str());
+    logWarning("renderer: cannot reread \"%s\" for its dark tint; only the light one is drawn",
+               texture.source().c_str());
     return nullptr;
   }
   invertColours(rgba, premultiplied);

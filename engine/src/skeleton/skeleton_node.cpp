@@ -136,7 +136,7 @@ std::shared_ptr<const skeleton::LoadedSkeleton> readSkeleton(Stage* stage, const
   if (haveJson) {
     loaded->data = skeleton::parseSkeleton(json, scale, jsonPath);
   } else {
-    log("skeleton: cannot read \"%s\"", jsonPath.c_str());
+    logWarning("skeleton: cannot read \"%s\"", jsonPath.c_str());
   }
 
   std::string atlasText;
@@ -145,7 +145,7 @@ std::shared_ptr<const skeleton::LoadedSkeleton> readSkeleton(Stage* stage, const
   if (haveAtlas) {
     atlas = skeleton::parseAtlas(atlasText);
   } else {
-    log("skeleton: cannot read atlas \"%s\"; nothing is drawn", atlasPath.c_str());
+    logWarning("skeleton: cannot read atlas \"%s\"; nothing is drawn", atlasPath.c_str());
   }
   if (haveAtlas && !stage) log("skeleton: no stage to load the atlas pages; nothing is drawn");
   const std::string folder = folderOf(atlasPath);

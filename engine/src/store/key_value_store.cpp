@@ -147,23 +147,26 @@ void KeyValueStore::Impl::open() {
     // A read-only or full disk still holds the saved values: read them, and keep this run's changes
     // in memory.
     const bool read = !readOnly();
-    log("store: cannot open %s for writing (%s); %s, changes are kept in memory for this run", path.c_str(),
-        error.message.c_str(), read ? "its settings were read" : "settings start from their defaults");
+    logWarning("store: cannot open %s for writing (%s); %s, changes are kept in memory for this run",
+               path.c_str(), error.message.c_str(),
+               read ? "its settings were read" : "settings start from their defaults");
     return;
   }
   const std::string aside = moveAside(path);
   if (aside.empty()) {
-    log("store: %s is damaged (%s) and cannot be moved aside; settings are kept in memory for this run",
+    logWarning(
+        "store: %s is damaged (%s) and cannot be moved aside; settings are kept in memory for this run",
         path.c_str(), error.message.c_str());
     return;
   }
   if (const StoreError fresh = connect()) {
-    log("store: %s was damaged (%s), moved to %s; no fresh store (%s), settings kept in memory this run",
+    logWarning(
+        "store: %s was damaged (%s), moved to %s; no fresh store (%s), settings kept in memory this run",
         path.c_str(), error.message.c_str(), aside.c_str(), fresh.message.c_str());
     return;
   }
-  log("store: %s was damaged (%s); moved it to %s and started a fresh store", path.c_str(),
-      error.message.c_str(), aside.c_str());
+  logWarning("store: %s was damaged (%s); moved it to %s and started a fresh store", path.c_str(),
+             error.message.c_str(), aside.c_str());
 }
 
 StoreError KeyValueStore::Impl::connect() {
@@ -271,8 +274,8 @@ StoreError KeyValueStore::Impl::load() {
     const sqlite3_int64 value = sqlite3_column_int64(select.get(), 1);
     if (sqlite3_column_type(select.get(), 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-      log("store: \"%s\" in %s holds \"%s\", not a whole number from %d to %d; it reads as absent", key,
-          path.c_str(), text != nullptr ? text : "", INT_MIN, INT_MAX);
+      logWarning("store: \"%s\" in %s holds \"%s\", not a whole number from %d to %d; it reads as absent",
+                 key, path.c_str(), text != nullptr ? text : "", INT_MIN, INT_MAX);
       continue;
     }
     values[key] = static_cast<int>(value);
@@ -343,8 +346,8 @@ void KeyValueStore::flush() {
   if (const StoreError error = impl_->writeUnsaved()) {
     impl_->writeFailing = true;
     if (!impl_->writeFailureLogged) {
-      log("store: cannot save to %s (%s); changes are kept in memory for this run", impl_->path.c_str(),
-          error.message.c_str());
+      logError("store: cannot save to %s (%s); changes are kept in memory for this run", impl_->path.c_str(),
+               error.message.c_str());
       impl_->writeFailureLogged = true;
     }
     return;

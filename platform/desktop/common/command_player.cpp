@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/game_app.h"
 #include "app/host_shell.h"
+#include "engine/log.h"
 #include "game_session.h"
 #include "scene_tree.h"
 #include "trace.h"
@@ -44,8 +46,41 @@ void CommandPlayer::touch(engine::TouchPhase phase, engine::Vec2 at) {
   frames(1);
 }
 
+// A touch outside the design area reaches nothing the game draws; it may be meant (the bars of a wide
+// window), so it is played, and said.
+std::string CommandPlayer::outsideWarning(const Command& command) const {
+  const engine::Size design = session_.stage().view()->designSize();
+  auto outside = [&design](engine::Vec2 at) {
+    return at.x < 0 || at.y < 0 || at.x > design.width || at.y > design.height;
+  };
+  const bool drag = command.kind == CommandKind::Drag;
+  if (!outside(command.at) && !(drag && outside(command.to))) return {};
+  char text[200];
+  const int used = std::snprintf(text, sizeof text, "%s %g %g", commandName(command.kind),
+                                 static_cast<double>(command.at.x), static_cast<double>(command.at.y));
+  if (drag && used > 0 && static_cast<std::size_t>(used) < sizeof text)
+    std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used), " %g %g",
+                  static_cast<double>(command.to.x), static_cast<double>(command.to.y));
+  return std::string(text) + " lies outside the " + std::to_string(static_cast<int>(design.width)) + " x " +
+         std::to_string(static_cast<int>(design.height)) + " design area; played all the same";
+}
+
 CommandPlayer::Outcome CommandPlayer::run(const Command& command) {
   engine::Stage& stage = session_.stage();
+  Outcome played;
+  switch (command.kind) {
+    case CommandKind::Tap:
+    case CommandKind::Down:
+    case CommandKind::Move:
+    case CommandKind::Up:
+    case CommandKind::Drag:
+      played.warning = outsideWarning(command);
+      // The terminal only: the trace keeps what was played, as for any touch.
+      if (!played.warning.empty()) engine::writeLogToTerminal(engine::LogLevel::Warning, played.warning);
+      break;
+    default:
+      break;
+  }
   switch (command.kind) {
     case CommandKind::Wait:
       runFor(command.seconds);
@@ -111,7 +146,7 @@ CommandPlayer::Outcome CommandPlayer::run(const Command& command) {
     case CommandKind::TapNode:
       return inspect(command);
   }
-  return {};
+  return played;
 }
 
 CommandPlayer::Outcome CommandPlayer::inspect(const Command& command) {
@@ -127,7 +162,7 @@ CommandPlayer::Outcome CommandPlayer::inspect(const Command& command) {
     tap.at = *centre;
     return run(tap);
   } else {
-    return {false, "no node matches " + command.target, {}};
+    return {false, "no node matches " + command.target, {}, {}};
   }
   return outcome;
 }
@@ -142,7 +177,7 @@ CommandPlayer::Outcome CommandPlayer::shot(const std::string& file) {
   const bool saved = renderer && renderer->saveCapture(path.string());
   if (saved && trace_) trace_->shot(path.string());
   session_.flushTrace();
-  if (!saved) return {false, "cannot write " + path.string(), {}};
+  if (!saved) return {false, "cannot write " + path.string(), {}, {}};
   return {};
 }
 

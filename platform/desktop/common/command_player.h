@@ -22,6 +22,7 @@ class CommandPlayer {
     bool ok = true;
     std::string error;
     nlohmann::ordered_json nodes;  // nodes, find: the list; null otherwise
+    std::string warning;           // played, but perhaps not as meant (a touch outside the design area)
   };
   using FrameStep = std::function<void(double seconds)>;
   // Relative shot names resolve against `shotFolder` (the working folder when empty).
@@ -37,6 +38,7 @@ class CommandPlayer {
   void touch(engine::TouchPhase phase, engine::Vec2 at);
   Outcome shot(const std::string& file);
   Outcome inspect(const Command& command);
+  std::string outsideWarning(const Command& command) const;
 
   GameSession& session_;
   Trace* trace_;

@@ -1,7 +1,5 @@
 #include "game_session.h"
 
-#include <cstdio>
-
 #include "app/game_app.h"
 #include "engine/layer.h"
 #include "engine/log.h"
@@ -14,8 +12,8 @@ namespace runner {
 GameSession::GameSession(const SessionSetup& setup, const RendererFactory& makeRenderer, Trace* trace)
     : trace_(trace) {
   if (trace_) {
-    engine::setLogSink([trace](const std::string& line) {
-      std::fprintf(stderr, "%s\n", line.c_str());
+    engine::setLogSink([trace](engine::LogLevel level, const std::string& line) {
+      engine::writeLogToTerminal(level, line);
       trace->log(line);
     });
   }
@@ -40,7 +38,8 @@ GameSession::GameSession(const SessionSetup& setup, const RendererFactory& makeR
 
 GameSession::~GameSession() {
   flushTrace();
-  app_.reset();
+  app_ = nullptr;
+  ownedApp_.reset();
   if (stage_) {
     stage_->setSceneObserver({});
     stage_->setPictureObserver({});
@@ -65,12 +64,17 @@ void GameSession::installServices(engine::AudioEngine* audio, engine::HostBridge
 
 bool GameSession::launch(std::unique_ptr<GameApp> app) {
   if (!renderer_) return false;
-  if (app) {
-    app_ = std::move(app);
-  } else {
-    app_ = std::make_unique<GameApp>();
-    app_->initGLContextAttrs();
+  if (!app) {
+    app = std::make_unique<GameApp>();
+    app->initGLContextAttrs();
   }
+  ownedApp_ = std::move(app);
+  return launch(*ownedApp_);
+}
+
+bool GameSession::launch(GameApp& app) {
+  if (!renderer_) return false;
+  app_ = &app;
   const bool launched = app_->applicationDidFinishLaunching();
   flushTrace();
   return launched;

@@ -47,11 +47,14 @@ class GameSession {
   // early (a window asks it for its GL attributes before the window exists), else a new one, asked
   // here. False when the drawing back end could not be made or the game refused to start.
   bool launch(std::unique_ptr<GameApp> app = nullptr);
+  // Launches an application object that the platform keeps and the session does not own (a device
+  // makes the one object when the library loads, and it outlives every session).
+  bool launch(GameApp& app);
 
   engine::Stage& stage() { return *stage_; }
   const engine::Stage& stage() const { return *stage_; }
   engine::SdlRenderer* renderer() { return renderer_.get(); }
-  GameApp* app() { return app_.get(); }
+  GameApp* app() { return app_; }
 
   // The scenes on the stage now: the running one and the one fading in.
   std::vector<const engine::Node*> sceneRoots() const;
@@ -63,7 +66,8 @@ class GameSession {
   std::unique_ptr<engine::KeyValueStore> store_;
   std::unique_ptr<engine::SdlRenderer> renderer_;
   std::unique_ptr<engine::Stage> stage_;
-  std::unique_ptr<GameApp> app_;
+  std::unique_ptr<GameApp> ownedApp_;
+  GameApp* app_ = nullptr;
 };
 
 }  // namespace runner

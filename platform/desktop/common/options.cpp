@@ -1,6 +1,8 @@
 #include "options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "script.h"
 
@@ -8,6 +10,29 @@ namespace runner {
 namespace {
 
 constexpr int kLargestSurface = 16384;
+
+constexpr std::string_view kOptionNames[] = {
+    "--help",        "--headless",      "--window",        "--stats",       "--verbose",
+    "--control",     "--script",        "--trace",         "--data",        "--assets",
+    "--pictures",    "--demo-dir",      "--size",          "--seed",        "--monkey",
+    "--monkey-hint", "--monkey-growth", "--monkey-script", "--monkey-quit", "--check",
+};
+
+// Insertions, deletions and substitutions that turn `a` into `b`.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
 
 bool readUnsigned(const std::string& text, std::uint32_t& out) {
   const char* end = text.data() + text.size();
@@ -56,6 +81,21 @@ bool checkMonkeyOptions(Options& o, std::string& error) {
 
 }  // namespace
 
+std::string nearestOption(const std::string& name) {
+  // A slip of a letter or two; more than a third of the word changed is another word.
+  const std::size_t allowed = std::max<std::size_t>(1, std::min<std::size_t>(2, name.size() / 3));
+  std::string_view best;
+  std::size_t bestDistance = allowed + 1;
+  for (const std::string_view option : kOptionNames) {
+    const std::size_t distance = editDistance(name, option);
+    if (distance < bestDistance) {
+      best = option;
+      bestDistance = distance;
+    }
+  }
+  return std::string(best);
+}
+
 std::optional<engine::Size> parseSize(const std::string& text) {
   const std::size_t cross = text.find('x');
   if (cross == std::string::npos) return std::nullopt;
@@ -90,6 +130,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
       o.mode = Mode::Window;
     } else if (name == "--stats") {
       o.stats = true;
+    } else if (name == "--verbose") {
+      o.verbose = true;
     } else if (name == "--control") {
       o.control = true;
     } else if (name == "--script") {
@@ -130,6 +172,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
       o.check = true;
     } else {
       parsed.error = "unknown option \"" + name + "\"";
+      const std::string nearest = nearestOption(name);
+      if (!nearest.empty()) parsed.error += "; did you mean " + nearest + "?";
       return parsed;
     }
   }
@@ -164,7 +208,9 @@ std::string helpText(const std::string& defaultAssets) {
       "                      the renderer, no mouse, and the window closes at the end; the seed, data\n"
       "                      and pictures folders default as headless\n"
       "  --control           run headless, reading commands from standard input as they arrive; each\n"
-      "                      command is answered with one JSON line {\"reply\": ..., \"ok\": ...}\n"
+      "                      command is answered with one JSON line {\"reply\": ..., \"ok\": ...}, with\n"
+      "                      a \"warning\" where it was played but perhaps not as meant (a touch\n"
+      "                      outside the 800 x 480 design area)\n"
       "  --trace FILE        write what happens as JSON lines to FILE (\"-\": standard output, the\n"
       "                      default with --control); in a window as well as headless\n"
       "  --size WxH          the drawing surface in pixels (default 800x480): headless, or the window's\n"
@@ -205,6 +251,8 @@ std::string helpText(const std::string& defaultAssets) {
       "                      the process's share of a core while the window ran; last, the most\n"
       "                      memory the process held (resident, from the kernel) and what it held\n"
       "                      at the end\n"
+      "  --verbose           also show the game's debug lines on the terminal (the trace always has\n"
+      "                      them); warnings and errors are shown either way\n"
       "  --help              this text\n"
       "\n";
   text += scriptCommandHelp();

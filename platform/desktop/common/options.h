@@ -33,6 +33,7 @@ struct Options {
   int monkeyGrowthMb = 0;     // --monkey-growth: the most the memory may grow after the warm-up; 0: any
   bool check = false;         // --check: the monkey's invariants while a script runs
   bool stats = false;         // --stats: frame times and draw calls per scene at the end
+  bool verbose = false;       // --verbose: debug lines on the terminal too
   bool help = false;
 };
 
@@ -45,6 +46,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments);
 
 // The --help text; `defaultAssets` is the asset folder used without --assets.
 std::string helpText(const std::string& defaultAssets);
+
+// The option nearest to `name` by edit distance when it is close enough to be a slip, else empty.
+std::string nearestOption(const std::string& name);
 
 // "1920x1080" as a size of whole positive pixels.
 std::optional<engine::Size> parseSize(const std::string& text);

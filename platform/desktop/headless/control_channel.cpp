@@ -86,6 +86,7 @@ int runControl(HeadlessGame& game, std::istream& in, std::ostream& answers) {
     if (quit || game.gameEnded()) game.finish(quit ? "quit" : "game ended");
     Json out = reply(game, commandName(command.kind), outcome.ok);
     if (!outcome.ok) out["error"] = outcome.error;
+    if (!outcome.warning.empty()) out["warning"] = outcome.warning;
     if (!outcome.nodes.is_null()) out["nodes"] = outcome.nodes;
     answer(answers, out);
     if (quit || game.gameEnded()) return 0;

@@ -93,7 +93,7 @@ bool isBareFileName(const std::string& name) {
 std::string copyWithoutOverwriting(const std::string& source, const std::string& folder) {
   const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (from < 0) {
-    engine::log("desktop host: cannot read %s: %s", source.c_str(), std::strerror(errno));
+    engine::logError("desktop host: cannot read %s: %s", source.c_str(), std::strerror(errno));
     return {};
   }
   std::error_code error;
@@ -102,7 +102,7 @@ std::string copyWithoutOverwriting(const std::string& source, const std::string&
   // The copy gets its name only when it is whole, and never takes one already there.
   engine::WholeFile copy((fs::path(folder) / name).string());
   if (!copy.isOpen()) {
-    engine::log("desktop host: cannot create a file in %s: %s", folder.c_str(), copy.error().c_str());
+    engine::logError("desktop host: cannot create a file in %s: %s", folder.c_str(), copy.error().c_str());
     ::close(from);
     return {};
   }
@@ -110,8 +110,8 @@ std::string copyWithoutOverwriting(const std::string& source, const std::string&
   ::close(from);
   std::string path;
   if (!copied || !copy.commitAsNew([&](int n) { return candidateName(folder, name, n); }, kMostNameAttempts, path)) {
-    engine::log("desktop host: copying %s into %s failed: %s", source.c_str(), folder.c_str(),
-                copied ? copy.error().c_str() : std::strerror(errno));
+    engine::logError("desktop host: copying %s into %s failed: %s", source.c_str(), folder.c_str(),
+                     copied ? copy.error().c_str() : std::strerror(errno));
     return {};
   }
   return path;
@@ -128,7 +128,8 @@ bool DesktopHost::callStaticVoid(const std::string& classPath, const std::string
   const HostMethod* known = findMethod(classPath, method, signature);
   const bool takesString = known && std::strcmp(known->signature, kStringArgument) == 0;
   if (!known || takesString != argument.has_value()) {
-    engine::log("desktop host: no method %s.%s%s", classPath.c_str(), method.c_str(), signature.c_str());
+    engine::logWarning("desktop host: no method %s.%s%s", classPath.c_str(), method.c_str(),
+                       signature.c_str());
     return false;
   }
   if (observer) observer({classPath, method, signature, argument});
@@ -176,13 +177,13 @@ void DesktopHost::saveScreen(const std::string& fileName) {
   std::string saved;
   // The name comes from the game; a path in it could reach outside the writable folder.
   if (!isBareFileName(fileName)) {
-    engine::log("desktop host: refusing to save \"%s\": not a bare file name", fileName.c_str());
+    engine::logError("desktop host: refusing to save \"%s\": not a bare file name", fileName.c_str());
   } else {
     const std::string source = (fs::path(settings_.writableFolder) / fileName).string();
     saved = copyWithoutOverwriting(source, settings_.picturesFolder);
   }
   if (saved.empty()) {
-    engine::log("desktop host: %s", kPhotoNotSavedNotice);
+    engine::logError("desktop host: %s", kPhotoNotSavedNotice);
     showNotice(kPhotoNotSavedNotice);
   } else {
     engine::log("desktop host: photo saved to %s", saved.c_str());
@@ -195,7 +196,12 @@ void DesktopHost::saveScreen(const std::string& fileName) {
 
 void DesktopHost::showNotice(std::string text) {
   noticeText_ = std::move(text);
-  noticeUntil_ = hooks_.clock() + settings_.noticeSeconds;
+  noticeSince_ = hooks_.clock();
+  noticeUntil_ = noticeSince_ + settings_.noticeSeconds;
+}
+
+void DesktopHost::clickNotice() {
+  if (noticeUntil_ && hooks_.clock() - noticeSince_ >= settings_.noticeIgnoresClicksSeconds) closeNotice();
 }
 
 void DesktopHost::update() {

@@ -23,6 +23,8 @@ struct DesktopHostSettings {
   std::string policyUrl = kPolicyUrl;
   double interstitialSeconds = 3.0;
   double noticeSeconds = 3.0;
+  // A notice stays through clicks this long, so the tap after the one that raised it cannot hide it unseen.
+  double noticeIgnoresClicksSeconds = 1.0;
 };
 
 struct DesktopHostHooks {
@@ -49,6 +51,8 @@ class DesktopHost final : public engine::HostBridge {
   // Shows `text` in the notice for its seconds, in place of any notice shown.
   void showNotice(std::string text);
   void closeNotice() { noticeUntil_.reset(); }
+  // A click on the notice: closes it once it has been shown for its first second, ignored before.
+  void clickNotice();
 
   bool bannerShown() const { return banner_; }
   bool interstitialShown() const { return interstitialUntil_.has_value(); }
@@ -72,6 +76,7 @@ class DesktopHost final : public engine::HostBridge {
   bool interstitialLoaded_ = false;
   std::optional<double> interstitialUntil_;
   std::optional<double> noticeUntil_;
+  double noticeSince_ = 0;
   std::string noticeText_;
 };
 

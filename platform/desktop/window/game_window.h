@@ -7,14 +7,11 @@
 
 #include "app/game_app.h"
 #include "desktop_host.h"
-#include "frame_drawer.h"
-#include "frame_presenter.h"
+#include "frame_loop.h"
 #include "game_session.h"
+#include "host_overlay.h"
 #include "script.h"
 #include "traced_audio_engine.h"
-#include "window_background.h"
-#include "window_input.h"
-#include "window_surface.h"
 
 namespace runner {
 
@@ -25,8 +22,8 @@ struct WindowDeleter {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
 
-// The game in an open window, with real sound and the desktop's host: played on the window's own frame
-// loop until the window closes or the game ends, or driven by a script on real frames.
+// The game in an open window, with real sound and the desktop's host: played on the shared frame loop
+// until the window closes or the game ends, or driven by a script on real frames.
 class GameWindow {
  public:
   GameWindow(SDL_Window* window, SDL_Renderer* renderer, const SessionSetup& setup,
@@ -35,36 +32,27 @@ class GameWindow {
   // Plays the script's commands as a headless run does, on real frames, then closes.
   int play(const ParsedScript& script, const std::string& name);
   // Frame and start figures for --stats; null when they are not kept.
-  void keepStats(WindowStats* stats) { presenter_.keepStats(stats); }
+  void keepStats(WindowStats* stats) { loop_.presenter().keepStats(stats); }
   // Logged when the game starts, so that the trace has it too.
   void describeSurface(std::string text) { surfaceDescription_ = std::move(text); }
   double interval() const { return session_.stage().animationInterval(); }
 
  private:
-  void handle(const SDL_Event& event);
-  void handleWindowEvent(const SDL_WindowEvent& event);
   bool start();
-  void end();
   // One frame of a script: the game's clock steps `seconds`, the frame is drawn and kept in the drawing
   // buffer, where a shot reads it, until the next one starts; then it is shown on the frame schedule.
   void scriptFrame(double seconds);
   void presentScriptFrame();
 
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
-  SDL_Renderer* sdl_;
   Trace* trace_;
   std::unique_ptr<GameApp> app_;  // until launch hands it to the session
   std::string surfaceDescription_;
   TracedAudioEngine audio_;
   DesktopHost host_;
+  DesktopScreen screen_;
   GameSession session_;
-  WindowSurface surface_;
-  WindowInput input_;
-  WindowBackground background_;
-  FrameDrawer drawer_;
-  FramePresenter presenter_;
-  bool quit_ = false;
-  const char* endReason_ = "window closed";
+  FrameLoop loop_;
   // A script's frame drawn and not yet shown, and when its drawing started.
   bool scriptFramePending_ = false;
   double scriptFrameStart_ = 0;

@@ -14,32 +14,32 @@ int GameWindow::play(const ParsedScript& script, const std::string& name) {
   if (!start()) return 1;
   CommandPlayer player(session_, trace_, {}, [this](double seconds) { scriptFrame(seconds); });
   int status = 0;
-  endReason_ = "script done";
+  loop_.setEndReason("script done");
   for (const ScriptLine& line : script.lines) {
     if (line.command.kind == CommandKind::Quit) {
-      endReason_ = "quit";
+      loop_.setEndReason("quit");
       break;
     }
     const CommandPlayer::Outcome outcome = player.run(line.command);
     if (!outcome.ok) {
       std::fprintf(stderr, "%s: line %d: %s: %s\n", name.c_str(), line.number, commandName(line.command.kind),
                    outcome.error.c_str());
-      endReason_ = "error";
+      loop_.setEndReason("error");
       status = 1;
       break;
     }
     if (!outcome.nodes.is_null()) std::cout << nodesReply(session_, line.command, outcome.nodes) << std::endl;
-    if (quit_) {
-      endReason_ = "window closed";
+    if (loop_.quitting()) {
+      loop_.setEndReason("window closed");
       break;
     }
     if (player.gameEnded()) {
-      endReason_ = "game ended";
+      loop_.setEndReason("game ended");
       break;
     }
   }
   presentScriptFrame();
-  end();
+  loop_.end();
   return status;
 }
 
@@ -49,13 +49,13 @@ void GameWindow::scriptFrame(double seconds) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     // The script is the only input; closing the window stops it.
-    if (event.type == SDL_QUIT) quit_ = true;
+    if (event.type == SDL_QUIT) loop_.quit("window closed");
   }
-  if (quit_) return;
-  surface_.sync();
-  scriptFrameScene_ = presenter_.sceneName();
+  if (loop_.quitting()) return;
+  loop_.surface().sync();
+  scriptFrameScene_ = loop_.presenter().sceneName();
   session_.stage().frame(seconds);
-  presenter_.flush();
+  loop_.presenter().flush();
   session_.flushTrace();
   scriptFramePending_ = true;
   scriptFrameStart_ = start;
@@ -64,7 +64,7 @@ void GameWindow::scriptFrame(double seconds) {
 void GameWindow::presentScriptFrame() {
   if (!scriptFramePending_) return;
   scriptFramePending_ = false;
-  presenter_.present(scriptFrameStart_, scriptFrameScene_);
+  loop_.presenter().present(scriptFrameStart_, scriptFrameScene_);
 }
 
 }  // namespace runner

@@ -126,4 +126,18 @@ void drawHostOverlay(SDL_Renderer* renderer, const DesktopHost& host, int width,
 
 bool hostTakesClick(const DesktopHost& host) { return host.interstitialShown() || host.noticeShown(); }
 
+void DesktopScreen::update() { host_.update(); }
+
+bool DesktopScreen::takesTouch() {
+  if (!hostTakesClick(host_)) return false;
+  host_.clickNotice();
+  return true;
+}
+
+bool DesktopScreen::coversGame() const { return host_.interstitialShown(); }
+
+void DesktopScreen::drawOver(SDL_Renderer* renderer, int width, int height, float scale) {
+  drawHostOverlay(renderer, host_, width, height, scale);
+}
+
 }  // namespace runner

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "screen_host.h"
+
 namespace runner {
 
 class DesktopHost;
@@ -24,5 +26,19 @@ void drawHostOverlay(SDL_Renderer* renderer, const DesktopHost& host, int width,
 // True while the host shows something that takes every click (the interstitial, the more-games notice),
 // so the game must not get it. The banner takes none: clicks on it reach the game.
 bool hostTakesClick(const DesktopHost& host);
+
+// The desktop host on the window's screen: its placeholders drawn over the game, the clicks they take
+// (a click on a notice closes it), and the game covered while the interstitial shows.
+class DesktopScreen final : public ScreenHost {
+ public:
+  explicit DesktopScreen(DesktopHost& host) : host_(host) {}
+  void update() override;
+  bool takesTouch() override;
+  bool coversGame() const override;
+  void drawOver(SDL_Renderer* renderer, int width, int height, float scale) override;
+
+ private:
+  DesktopHost& host_;
+};
 
 }  // namespace runner

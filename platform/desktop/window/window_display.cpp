@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/library_noise.h"
 #include "window_loop.h"
 
 namespace runner {
@@ -29,12 +30,19 @@ bool displayAvailable() {
 }
 
 bool displayOpens() {
-  if (startVideo(SDL_INIT_VIDEO) != 0) return false;
-  const char* current = SDL_GetCurrentVideoDriver();
+  int status = 0;
+  const std::string noise = engine::catchStandardError([&status] { status = startVideo(SDL_INIT_VIDEO); });
+  const char* current = status == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
   const bool real = current && std::strcmp(current, "dummy") != 0 && std::strcmp(current, "offscreen") != 0;
+  // Wayland's client library complains of a missing XDG_RUNTIME_DIR; the caller says there is no display.
+  if (real) {
+    engine::passOnStandardError(noise, {});
+  } else {
+    engine::passOnStandardError(noise, {"error: XDG_RUNTIME_DIR "});
+  }
   // A real display stays initialised for the window that opens on it next, rather than being
   // connected to a second time.
-  if (!real) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (status == 0 && !real) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return real;
 }
 

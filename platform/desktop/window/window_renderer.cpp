@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "display_timing.h"
 #include "renderer_choice.h"
 
 namespace runner {
@@ -18,26 +19,6 @@ std::string rendererName(SDL_Renderer* renderer) {
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "?";
   return info.name;
 }
-
-}  // namespace
-
-// SDL's software renderer names vsync among its flags, but putting its pixels into the window waits
-// for nothing.
-bool presentWaitsForDisplay(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-         !(info.flags & SDL_RENDERER_SOFTWARE);
-}
-
-double refreshPeriod(SDL_Window* window) {
-  SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(window);
-  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-    return 1.0 / mode.refresh_rate;
-  return 1.0 / 60;
-}
-
-namespace {
 
 // The GL_RENDERER string of a GL renderer's context; empty for any other renderer.
 std::string glRendererOf(SDL_Renderer* renderer) {

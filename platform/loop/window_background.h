@@ -7,7 +7,13 @@ class Trace;
 class WindowInput;
 
 // Why the app is in the background; it is while any reason holds.
-enum BackgroundReason : unsigned { kMinimised = 1u << 0, kInterstitial = 1u << 1, kFocusLost = 1u << 2 };
+// kSystem: the device's system sent the app there (another app in front, the screen off).
+enum BackgroundReason : unsigned {
+  kMinimised = 1u << 0,
+  kInterstitial = 1u << 1,
+  kFocusLost = 1u << 2,
+  kSystem = 1u << 3,
+};
 
 // The window's reasons for the app being in the background, and the game sent there or brought back
 // when they change, as a device's app is.

@@ -1,9 +1,8 @@
 #include "window_input.h"
 
-#include "desktop_host.h"
 #include "engine/view.h"
 #include "game_session.h"
-#include "host_overlay.h"
+#include "screen_host.h"
 #include "trace.h"
 #include "window_surface.h"
 
@@ -16,7 +15,7 @@ constexpr int kFirstFingerId = 1;
 }  // namespace
 
 WindowInput::WindowInput(SDL_Window* window, const WindowSurface& surface, GameSession& session,
-                         DesktopHost& host, Trace* trace)
+                         ScreenHost& host, Trace* trace)
     : window_(window),
       surface_(surface),
       session_(session),
@@ -73,8 +72,7 @@ void WindowInput::mouse(engine::TouchPhase phase, int x, int y, bool inBackgroun
   const SDL_Point at = toSurface(static_cast<float>(x), static_cast<float>(y), false);
   if (phase == engine::TouchPhase::Began) {
     if (inBackground) return;
-    if (hostTakesClick(host_)) {
-      if (host_.noticeShown()) host_.closeNotice();
+    if (host_.takesTouch()) {
       mouseOnHost_ = true;
       return;
     }
@@ -94,10 +92,7 @@ void WindowInput::finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& e
   const SDL_Point at = toSurface(event.x, event.y, true);
   auto known = fingers_.find(event.fingerId);
   if (phase == engine::TouchPhase::Began) {
-    if (inBackground || hostTakesClick(host_)) {
-      if (host_.noticeShown()) host_.closeNotice();
-      return;
-    }
+    if (host_.takesTouch() || inBackground) return;
     known = fingers_.insert_or_assign(event.fingerId, nextFinger_++).first;
   }
   if (known == fingers_.end()) return;

@@ -4,15 +4,15 @@
 
 namespace runner {
 
-class DesktopHost;
 class GameSession;
+class ScreenHost;
 class WindowSurface;
 
-// Draws a window's frame, unpresented: the game's own, or black while an interstitial covers the
-// paused game, with the host's placeholders over either.
+// Draws a window's frame, unpresented: the game's own, or black while the host covers the paused
+// game, with what the host shows over either.
 class FrameDrawer {
  public:
-  FrameDrawer(SDL_Renderer* renderer, GameSession& session, const DesktopHost& host,
+  FrameDrawer(SDL_Renderer* renderer, GameSession& session, ScreenHost& host,
               const WindowSurface& surface)
       : renderer_(renderer), session_(session), host_(host), surface_(surface) {}
 
@@ -22,7 +22,7 @@ class FrameDrawer {
  private:
   SDL_Renderer* renderer_;
   GameSession& session_;
-  const DesktopHost& host_;
+  ScreenHost& host_;
   const WindowSurface& surface_;
 };
 

@@ -3,7 +3,7 @@
 #include "engine/layer.h"
 #include "game_session.h"
 #include "trace.h"
-#include "window_renderer.h"
+#include "display_timing.h"
 #include "window_stats.h"
 
 namespace runner {

@@ -8,17 +8,18 @@
 
 namespace runner {
 
-class DesktopHost;
 class GameSession;
+class ScreenHost;
 class Trace;
 class WindowSurface;
 
 // The window's mouse, fingers and back key as the stage's touches and keys: the left button is one
-// touch, each finger another, Escape the back key. What the host's placeholders take (the
-// interstitial, the more-games notice) does not reach the game, and nothing begins in the background.
+// touch, each finger another, Escape and the device's back button the back key. What the host takes
+// (on the desktop its interstitial and notices) does not reach the game, and nothing begins in the
+// background.
 class WindowInput {
  public:
-  WindowInput(SDL_Window* window, const WindowSurface& surface, GameSession& session, DesktopHost& host,
+  WindowInput(SDL_Window* window, const WindowSurface& surface, GameSession& session, ScreenHost& host,
               Trace* trace);
 
   // Passes on the event if it is the mouse's, a finger's or a key's; others are left alone.
@@ -36,7 +37,7 @@ class WindowInput {
   SDL_Window* window_;
   const WindowSurface& surface_;
   GameSession& session_;
-  DesktopHost& host_;
+  ScreenHost& host_;
   Trace* trace_;
   bool mouseDown_ = false;
   bool mouseOnHost_ = false;

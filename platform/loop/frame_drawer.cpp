@@ -1,9 +1,8 @@
 #include "frame_drawer.h"
 
-#include "desktop_host.h"
 #include "engine/view.h"
 #include "game_session.h"
-#include "host_overlay.h"
+#include "screen_host.h"
 #include "window_surface.h"
 
 namespace runner {
@@ -13,7 +12,7 @@ bool FrameDrawer::draw(double dt) {
   const bool drawsGame = stage.isAnimating() && !stage.isEnded();
   if (drawsGame) {
     stage.frame(dt);
-  } else if (host_.interstitialShown()) {
+  } else if (host_.coversGame()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -21,7 +20,7 @@ bool FrameDrawer::draw(double dt) {
     // In the background nothing is drawn, as on a device.
     return false;
   }
-  drawHostOverlay(renderer_, host_, surface_.width(), surface_.height(), session_.stage().view()->scale());
+  host_.drawOver(renderer_, surface_.width(), surface_.height(), session_.stage().view()->scale());
   return true;
 }
 
