@@ -19,7 +19,7 @@ for arch in "${arches[@]}"; do
     *) echo "install-arm-deps: unknown architecture $arch (arm64 or armhf)" >&2; exit 2 ;;
   esac
   # libsdl2-mixer-dev of a foreign architecture installs only with libjack-dev of it named too.
-  for p in libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libjack-dev libsqlite3-dev libpng-dev \
+  for p in libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libjack-dev libsqlite3-dev libpng-dev libzip-dev \
            libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev openjdk-17-jre-headless; do
     packages+=("$p:$arch")
   done

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libsqlite3-dev libpng-dev
+  nlohmann-json3-dev libsqlite3-dev libpng-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev espeak-ng sox libsox-fmt-mp3 lame fonts-dejavu-core
   openjdk-17-jdk-headless

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/audio.h"
 #include "engine/services.h"
@@ -24,11 +22,6 @@ bool endsWith(const std::string& text, const char* tail) {
 bool isPicture(const std::string& name) { return endsWith(name, ".png") || endsWith(name, ".jpg"); }
 bool isSound(const std::string& name) {
   return endsWith(name, ".mp3") || endsWith(name, ".wav") || endsWith(name, ".ogg");
-}
-
-bool isFile(const std::string& fullPath) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(fullPath, error);
 }
 
 }  // namespace
@@ -65,15 +58,12 @@ bool Preloader::step(double budgetSeconds) {
 void Preloader::expand(const std::string& folder, Kind kind) {
   Stage* stage = Stage::current();
   if (!stage) return;
-  std::error_code error;
-  std::vector<std::string> names;
-  for (std::filesystem::directory_iterator it(stage->fullAssetPath(folder), error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (kind == Kind::Picture ? isPicture(name) : isSound(name)) names.push_back(name);
-  }
+  std::vector<std::string> names = stage->assets().list(folder);
+  std::erase_if(names, [kind](const std::string& name) {
+    return kind == Kind::Picture ? !isPicture(name) : !isSound(name);
+  });
   // In name order, ahead of what was queued after the folder.
-  std::sort(names.rbegin(), names.rend());
+  std::reverse(names.begin(), names.end());
   for (const std::string& name : names) jobs_.push_front({kind, folder + name, {}});
   if (kind == Kind::Picture) {
     for (auto name = names.rbegin(); name != names.rend(); ++name) prefetch(folder + *name);
@@ -82,7 +72,7 @@ void Preloader::expand(const std::string& folder, Kind kind) {
 
 void Preloader::prefetch(const std::string& path) {
   Stage* stage = Stage::current();
-  if (stage && isFile(stage->fullAssetPath(path))) stage->textureCache().prefetch(path);
+  if (stage && stage->assets().isFile(path)) stage->textureCache().prefetch(path);
 }
 
 bool Preloader::ready(const std::string& path) const {
@@ -101,15 +91,15 @@ void Preloader::run(const Job& job) {
       expand(job.path, Kind::Effect);
       break;
     case Kind::Picture:
-      if (!stage->textureCache().contains(job.path) && isFile(stage->fullAssetPath(job.path)))
+      if (!stage->textureCache().contains(job.path) && stage->assets().isFile(job.path))
         stage->textureCache().get(job.path);
       break;
     case Kind::Effect:
-      if (AudioEngine* audio = installedAudioEngine(); audio && isFile(stage->fullAssetPath(job.path)))
+      if (AudioEngine* audio = installedAudioEngine(); audio && stage->assets().isFile(job.path))
         audio->preloadEffect(job.path);
       break;
     case Kind::Skeleton:
-      if (isFile(stage->fullAssetPath(job.skeleton.json)) && isFile(stage->fullAssetPath(job.skeleton.atlas)))
+      if (stage->assets().isFile(job.skeleton.json) && stage->assets().isFile(job.skeleton.atlas))
         SkeletonNode::preload(job.skeleton.json, job.skeleton.atlas, job.skeleton.scale);
       break;
   }

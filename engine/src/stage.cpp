@@ -20,6 +20,15 @@ namespace {
 
 Stage* theStage = nullptr;
 
+std::shared_ptr<const AssetSource> assetsOf(const StageConfig& config) {
+  if (config.assets) return config.assets;
+  std::string problem;
+  std::shared_ptr<const AssetSource> opened = openAssetSource(config.assetRoot, &problem);
+  if (opened) return opened;
+  logError("%s; no asset can be read", problem.c_str());
+  return folderAssetSource(config.assetRoot);
+}
+
 // Listeners in drawing order: children with z < 0, the node, the rest.
 void collectListeners(const Node& node, std::vector<std::shared_ptr<EventListener>>& out) {
   const std::vector<Node*> children = node.children();
@@ -48,9 +57,10 @@ struct Stage::QueuedInput {
 
 Stage::Stage(StageConfig config)
     : config_(std::move(config)),
+      assets_(assetsOf(config_)),
       actions_(std::make_unique<ActionManager>()),
       scheduler_(std::make_unique<Scheduler>()),
-      textures_(config_.assetRoot, nullptr),
+      textures_(assets_, nullptr),
       skeletons_(std::make_unique<skeleton::SkeletonCache>()) {
   captureWriter_ = std::make_unique<CaptureWriter>();
   // Captures cut short by a kill in an earlier run.

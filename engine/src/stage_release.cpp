@@ -15,21 +15,21 @@
 namespace engine {
 namespace {
 
-// Files and folders ('/' at the end) that preload lists name, as full paths.
+// Files and folders ('/' at the end) that preload lists name, by asset path.
 class NamedFiles {
  public:
-  void add(const std::string& fullPath) {
-    if (!fullPath.empty() && fullPath.back() == '/') {
-      folders_.push_back(fullPath);
+  void add(const std::string& path) {
+    if (!path.empty() && path.back() == '/') {
+      folders_.push_back(path);
     } else {
-      files_.insert(fullPath);
+      files_.insert(path);
     }
   }
-  bool names(const std::string& fullPath) const {
-    if (files_.contains(fullPath)) return true;
+  bool names(const std::string& path) const {
+    if (files_.contains(path)) return true;
     for (const std::string& folder : folders_) {
       // Only the files directly in the folder, as the preloader takes them.
-      if (fullPath.starts_with(folder) && fullPath.find('/', folder.size()) == std::string::npos) return true;
+      if (path.starts_with(folder) && path.find('/', folder.size()) == std::string::npos) return true;
     }
     return false;
   }
@@ -70,16 +70,16 @@ void Stage::releaseAllBut(std::initializer_list<const std::vector<PreloadList>*>
   NamedFiles skeletons;
   for (const std::vector<PreloadList>* lists : keptLists) {
     for (const PreloadList& list : *lists) {
-      for (const std::string& path : list.pictures) pictures.add(fullAssetPath(path));
-      for (const std::string& path : list.effects) effects.add(fullAssetPath(path));
-      for (const SkeletonFiles& files : list.skeletons) skeletons.add(fullAssetPath(files.json));
+      for (const std::string& path : list.pictures) pictures.add(path);
+      for (const std::string& path : list.effects) effects.add(path);
+      for (const SkeletonFiles& files : list.skeletons) skeletons.add(files.json);
     }
   }
   // Skeletons first: they hold their pages.
   skeletons_->release([&](const std::string& json) { return skeletons.names(json); });
-  textures_.release([&](const std::string& path) { return pictures.names(fullAssetPath(path)); });
+  textures_.release([&](const std::string& path) { return pictures.names(path); });
   if (AudioEngine* audio = installedAudioEngine()) {
-    audio->releaseEffects([&](const std::string& fullPath) { return effects.names(fullPath); });
+    audio->releaseEffects([&](const std::string& path) { return effects.names(path); });
   }
 #if defined(__GLIBC__)
   // The C library keeps freed pages of its heap resident; what a left scene held goes back now.

@@ -1,21 +1,18 @@
+#include "engine/asset_source.h"
 #include "engine/log.h"
 #include "engine/texture.h"
 
 namespace engine {
 
-TextureCache::TextureCache(std::string assetRoot, TextureLoader* loader)
-    : assetRoot_(std::move(assetRoot)), loader_(loader) {}
-
-std::string TextureCache::fullPath(const std::string& path) const {
-  if (path.empty() || path.front() == '/' || assetRoot_.empty()) return path;
-  if (assetRoot_.back() == '/') return assetRoot_ + path;
-  return assetRoot_ + "/" + path;
+TextureCache::TextureCache(std::shared_ptr<const AssetSource> assets, TextureLoader* loader)
+    : assets_(std::move(assets)), loader_(nullptr) {
+  setLoader(loader);
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& path) {
   if (auto found = textures_.find(path); found != textures_.end()) return found->second;
   std::shared_ptr<Texture> texture;
-  if (loader_) texture = loader_->load(fullPath(path));
+  if (loader_) texture = loader_->load(path);
   if (!texture) logWarning("missing asset: picture \"%s\"", path.c_str());
   textures_.emplace(path, texture);
   return texture;
@@ -23,17 +20,18 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& path) {
 
 void TextureCache::setLoader(TextureLoader* loader) {
   loader_ = loader;
+  if (loader_) loader_->useAssets(assets_);
   textures_.clear();
 }
 
 void TextureCache::clear() { textures_.clear(); }
 
 void TextureCache::prefetch(const std::string& path) {
-  if (loader_ && !contains(path)) loader_->prefetch(fullPath(path));
+  if (loader_ && !contains(path)) loader_->prefetch(path);
 }
 
 bool TextureCache::ready(const std::string& path) const {
-  return !loader_ || contains(path) || loader_->prefetched(fullPath(path));
+  return !loader_ || contains(path) || loader_->prefetched(path);
 }
 
 void TextureCache::remove(const std::string& path) { textures_.erase(path); }

@@ -13,6 +13,7 @@
 #include "app/game_app.h"
 #include "app/host_shell.h"
 #include "device_options.h"
+#include "engine/asset_source.h"
 #include "engine/audio.h"
 #include "engine/host_bridge.h"
 #include "engine/log.h"
@@ -140,14 +141,20 @@ int runGame(const DeviceOptions& options) {
   engine::HostBridge* bridge = engine::hostBridge();
   bool ended = false;
   {
-    runner::TracedAudioEngine audio(engine::createMixerAudioEngine(options.assets),
-                                    [trace](const engine::AudioCall& call) {
-                                      if (trace) trace->audio(call);
-                                    });
+    // The stage and the sound engine read one source: the archive is opened and indexed once.
+    std::string problem;
+    std::shared_ptr<const engine::AssetSource> assets = engine::openAssetSource(options.assets, &problem);
+    if (!assets) {
+      engine::logError("device: the game's assets cannot be read: %s", problem.c_str());
+      return 1;
+    }
+    runner::TracedAudioEngine audio(engine::createMixerAudioEngine(assets), [trace](const engine::AudioCall& call) {
+      if (trace) trace->audio(call);
+    });
     TracedHostBridge host(bridge, trace);
     runner::ScreenHost screenHost;
     const runner::SessionSetup setup{options.assets, options.data,
-                                     {static_cast<float>(width), static_cast<float>(height)}};
+                                     {static_cast<float>(width), static_cast<float>(height)}, assets};
     runner::GameSession session(
         setup,
         [&sdl](const engine::View* view) { return engine::createSdlWindowRenderer(sdl.renderer, view); }, trace);

@@ -355,8 +355,8 @@ TEST_F(MixerAudio, ReleasedEffectsAreReadAgainButOnesPlayingOrKeptStay) {
   fs::copy_file(root_ / "second.wav", root_ / "kept.wav");
   for (const char* name : {"second.wav", "kept.wav", "tone.wav"}) audio->preloadEffect(name);
   ASSERT_NE(audio->playEffect("tone.wav", true), engine::kNoEffect);
-  const std::string kept = (root_ / "kept.wav").string();
-  audio->releaseEffects([&](const std::string& fullPath) { return fullPath == kept; });
+  const std::string kept = "kept.wav";
+  audio->releaseEffects([&](const std::string& path) { return path == kept; });
   for (const char* name : {"second.wav", "kept.wav", "tone.wav"}) fs::remove(root_ / name);
   EXPECT_EQ(audio->playEffect("second.wav"), engine::kNoEffect) << "released, and its file is gone";
   EXPECT_EQ(linesMentioning("second.wav"), 1u);

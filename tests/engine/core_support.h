@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset_source.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
@@ -25,24 +26,29 @@ class FakeTexture : public engine::Texture {
   int w_, h_;
 };
 
-// Knows the size of each picture by its full path; every other path is missing.
+// Knows the size of each picture by where its source finds it (the full path of a folder's file);
+// every other path is missing.
 class FakeTextureLoader : public engine::TextureLoader {
  public:
   void add(const std::string& fullPath, int w, int h) { sizes_[fullPath] = {w, h}; }
-  std::shared_ptr<engine::Texture> load(const std::string& fullPath) override {
+  std::shared_ptr<engine::Texture> load(const std::string& path) override {
     ++loads;
-    const auto found = sizes_.find(fullPath);
+    const auto found = sizes_.find(where(path));
     if (found == sizes_.end()) return nullptr;
     return std::make_shared<FakeTexture>(found->second.first, found->second.second);
   }
-  void prefetch(const std::string& fullPath) override { prefetches.push_back(fullPath); }
-  bool prefetched(const std::string& fullPath) const override { return !reading.contains(fullPath); }
+  void prefetch(const std::string& path) override { prefetches.push_back(where(path)); }
+  bool prefetched(const std::string& path) const override { return !reading.contains(where(path)); }
+  void useAssets(std::shared_ptr<const engine::AssetSource> assets) override { assets_ = std::move(assets); }
   int loads = 0;
   std::vector<std::string> prefetches;
   // Paths still being read ahead.
   std::set<std::string> reading;
 
  private:
+  std::string where(const std::string& path) const { return assets_ ? assets_->describe(path) : path; }
+
+  std::shared_ptr<const engine::AssetSource> assets_;
   std::map<std::string, std::pair<int, int>> sizes_;
 };
 

@@ -35,7 +35,7 @@ class PreloadListener final : public engine::AudioEngine {
   bool isBackgroundMusicPlaying() const override { return false; }
   void stopAllEffects() override {}
   void preloadEffect(const std::string& path) override { preloaded.push_back(path); }
-  // Tells which of `decoded` a release keeps.
+  // Tells which of `decoded` (paths as played) a release keeps.
   void releaseEffects(const std::function<bool(const std::string&)>& kept) override {
     keptOnRelease.clear();
     for (const std::string& path : decoded)
@@ -180,7 +180,7 @@ TEST_F(PreloaderTest, LeavingASceneReleasesWhatNothingNeedsAndAPreloadBringsItBa
     for (int frame = 0; frame < 60; ++frame) stage->frame(1.0 / 60);
   };
   engine::TextureCache& cache = stage->textureCache();
-  audio.decoded = {(root / "sounds/x.mp3").string(), (root / "sounds/y.wav").string()};
+  audio.decoded = {"sounds/x.mp3", "sounds/y.wav"};
   stage->preloadShared({{"page.png"}, {}, {}});
   stage->replaceScene(sceneShowing({"one.png", "pics/a.JPG", "gone.png"}));
   settle();
@@ -193,7 +193,7 @@ TEST_F(PreloaderTest, LeavingASceneReleasesWhatNothingNeedsAndAPreloadBringsItBa
     EXPECT_TRUE(cache.contains(kept)) << kept;
   for (const char* released : {"one.png", "pics/a.JPG"}) EXPECT_FALSE(cache.contains(released)) << released;
   EXPECT_EQ(stage->skeletonCache().size(), 1u);
-  EXPECT_EQ(audio.keptOnRelease, (std::vector<std::string>{(root / "sounds/x.mp3").string()}));
+  EXPECT_EQ(audio.keptOnRelease, (std::vector<std::string>{"sounds/x.mp3"}));
 
   // The third scene's set-up asks for the first scene's picture again, for the scene after it; what the
   // second scene's set-up named is the third scene's.

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class AssetSource;
+
 // Identifies one started effect; kNoEffect means nothing plays.
 using EffectId = std::uint32_t;
 inline constexpr EffectId kNoEffect = 0;
@@ -37,17 +39,20 @@ class AudioEngine {
   // Decodes an effect ahead of its first play, which then starts without reading the file. Nothing
   // is heard and nothing is recorded; a file that cannot be played is logged as playing it would.
   virtual void preloadEffect(const std::string& path) { (void)path; }
-  // Frees the decoded effects that are not playing and that `kept` does not name (by full path); a
-  // later play or preload decodes them again.
-  virtual void releaseEffects(const std::function<bool(const std::string& fullPath)>& kept) { (void)kept; }
+  // Frees the decoded effects that are not playing and that `kept` does not name (by the path they were
+  // played by); a later play or preload decodes them again.
+  virtual void releaseEffects(const std::function<bool(const std::string& path)>& kept) { (void)kept; }
 
  protected:
   // The defaults of playEffect live in one place; implementations override this instead.
   virtual EffectId startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
 };
 
-// Plays through the platform's sound device. Relative paths resolve against assetRoot, absolute paths are
-// used as they are. Without a usable device it logs one line and every call does nothing.
-std::unique_ptr<AudioEngine> createMixerAudioEngine(std::string assetRoot);
+// Plays through the platform's sound device, reading the sounds from `assets`. Without a usable device it
+// logs one line and every call does nothing.
+std::unique_ptr<AudioEngine> createMixerAudioEngine(std::shared_ptr<const AssetSource> assets);
+// The same over the assets at `location`, a folder or an archive (see openAssetSource); a location that
+// cannot be opened is logged, and every sound then is missing.
+std::unique_ptr<AudioEngine> createMixerAudioEngine(const std::string& location);
 
 }  // namespace engine

@@ -42,10 +42,12 @@ class CountingTextureLoader final : public TextureLoader {
   CountingTextureLoader() = default;
   explicit CountingTextureLoader(Size fixedSize) : fixed_(fixedSize) {}
 
-  std::shared_ptr<Texture> load(const std::string& fullPath) override;
+  std::shared_ptr<Texture> load(const std::string& path) override;
+  void useAssets(std::shared_ptr<const AssetSource> assets) override { assets_ = std::move(assets); }
   int loads() const { return loads_; }
 
  private:
+  std::shared_ptr<const AssetSource> assets_;
   std::optional<Size> fixed_;
   int loads_ = 0;
 };

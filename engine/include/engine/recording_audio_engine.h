@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/asset_source.h"
 #include "engine/audio.h"
 
 namespace engine {
@@ -68,9 +70,11 @@ class RecordingAudioEngine final : public AudioEngine {
   // Every call recorded since the start, kept or not.
   std::size_t recorded() const { return recorded_; }
   void setObserver(Observer observer);
-  // Looks for each sound it is asked to play under `assetRoot` (absolute paths as they are) and logs one
-  // that is not there once, as a real engine would; it is still recorded. Off until set.
-  void checkFilesUnder(std::string assetRoot);
+  // Looks for each sound it is asked to play in `assets` and logs one that is not there once, as a real
+  // engine would; it is still recorded. Off until set.
+  void checkFilesIn(std::shared_ptr<const AssetSource> assets);
+  // The same for the assets at `location`, a folder or an archive.
+  void checkFilesUnder(const std::string& location);
 
  protected:
   EffectId startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
@@ -85,7 +89,7 @@ class RecordingAudioEngine final : public AudioEngine {
   MusicState music_;
   std::vector<std::string> loopingEffects_;
   EffectId lastEffect_ = kNoEffect;
-  std::optional<std::string> assetRoot_;
+  std::shared_ptr<const AssetSource> assets_;
   std::unordered_set<std::string> missing_;  // logged already
   std::size_t keep_ = 0;
   std::size_t recorded_ = 0;

@@ -47,10 +47,11 @@ class SdlRenderer final : public Renderer, public TextureLoader {
   bool saveCapture(const std::string& fullPath) override;
   CaptureWork takeCapture(const std::string& fullPath) override;
 
-  std::shared_ptr<Texture> load(const std::string& fullPath) override;
+  std::shared_ptr<Texture> load(const std::string& path) override;
   // Pictures are decoded on a worker thread; load() then only makes the texture.
-  void prefetch(const std::string& fullPath) override;
-  bool prefetched(const std::string& fullPath) const override;
+  void prefetch(const std::string& path) override;
+  bool prefetched(const std::string& path) const override;
+  void useAssets(std::shared_ptr<const AssetSource> assets) override;
 
  private:
   std::unique_ptr<Impl> impl_;

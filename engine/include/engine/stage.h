@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset_source.h"
 #include "engine/event.h"
 #include "engine/preloader.h"
 #include "engine/texture.h"
@@ -28,9 +29,11 @@ class SkeletonCache;
 }
 
 struct StageConfig {
-  std::string assetRoot;     // where relative asset paths resolve
+  std::string assetRoot;     // where relative asset paths resolve: a folder, or an archive (".zip")
   std::string writablePath;  // settings, captures
   Size frameSize{800, 480};  // the drawing surface, pixels
+  // The source to read assets from instead of opening assetRoot, when set.
+  std::shared_ptr<const AssetSource> assets = nullptr;
 };
 
 // Runs one scene and the frame loop: one frame runs queued main-thread tasks and input, steps the
@@ -87,7 +90,9 @@ class Stage {
   Renderer* renderer() const { return renderer_; }
   const std::string& assetRoot() const { return config_.assetRoot; }
   const std::string& writablePath() const { return config_.writablePath; }
-  std::string fullAssetPath(const std::string& path) const { return textures_.fullPath(path); }
+  // Where every asset the stage, its nodes and its caches use is read from.
+  const AssetSource& assets() const { return *assets_; }
+  const std::shared_ptr<const AssetSource>& sharedAssets() const { return assets_; }
   // Skeletons read and parsed once per pair of files, shared by the nodes made from them.
   skeleton::SkeletonCache& skeletonCache() { return *skeletons_; }
   // The next create of each skeleton reads its files again; nodes keep what they were made from.
@@ -194,6 +199,7 @@ class Stage {
   void releaseAllBut(std::initializer_list<const std::vector<PreloadList>*> keptLists);
 
   StageConfig config_;
+  std::shared_ptr<const AssetSource> assets_;
   std::unique_ptr<ActionManager> actions_;
   std::unique_ptr<Scheduler> scheduler_;
   TextureCache textures_;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class AssetSource;
+
 // A decoded picture owned by a drawing back end.
 class Texture {
  public:
@@ -18,25 +20,27 @@ class Texture {
   Size size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
 };
 
-// Turns a picture file into a texture of one back end; null when the file is missing or broken.
+// Turns a picture file into a texture of one back end; null when the file is missing or broken. Paths
+// are read from the asset source it was given last (before any, from the file system as they are named).
 class TextureLoader {
  public:
   virtual ~TextureLoader() = default;
-  virtual std::shared_ptr<Texture> load(const std::string& fullPath) = 0;
+  virtual std::shared_ptr<Texture> load(const std::string& path) = 0;
   // Starts reading the file ahead of load(), where the back end can do that on another thread.
-  virtual void prefetch(const std::string& /*fullPath*/) {}
+  virtual void prefetch(const std::string& /*path*/) {}
   // False while a prefetched file is still being read.
-  virtual bool prefetched(const std::string& /*fullPath*/) const { return true; }
+  virtual bool prefetched(const std::string& /*path*/) const { return true; }
+  // Where later loads read from; a load under way keeps the source it started with.
+  virtual void useAssets(std::shared_ptr<const AssetSource> /*assets*/) {}
 };
 
-// Pictures by asset path, each loaded once. Relative paths resolve against the asset folder,
-// absolute ones are used as they are. A path that failed logs one line and stays empty.
+// Pictures by asset path, each loaded once from the asset source (absolute paths from the file
+// system). A path that failed logs one line and stays empty.
 class TextureCache {
  public:
-  TextureCache(std::string assetRoot, TextureLoader* loader);
+  TextureCache(std::shared_ptr<const AssetSource> assets, TextureLoader* loader);
 
   std::shared_ptr<Texture> get(const std::string& path);
-  std::string fullPath(const std::string& path) const;
   void setLoader(TextureLoader* loader);
   void clear();
   // Forgets one path: the next get() reads the file again, and the texture is freed once no sprite
@@ -54,7 +58,7 @@ class TextureCache {
   bool ready(const std::string& path) const;
 
  private:
-  std::string assetRoot_;
+  std::shared_ptr<const AssetSource> assets_;
   TextureLoader* loader_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
 };

@@ -2,13 +2,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "engine/asset_source.h"
 #include "engine/audio.h"
 #include "engine/library_noise.h"
 #include "engine/log.h"
@@ -32,7 +32,7 @@ using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
 class MixerAudioEngine final : public AudioEngine {
  public:
-  explicit MixerAudioEngine(std::string assetRoot);
+  explicit MixerAudioEngine(std::shared_ptr<const AssetSource> assets);
   ~MixerAudioEngine() override;
   MixerAudioEngine(const MixerAudioEngine&) = delete;
   MixerAudioEngine& operator=(const MixerAudioEngine&) = delete;
@@ -44,20 +44,19 @@ class MixerAudioEngine final : public AudioEngine {
   bool isBackgroundMusicPlaying() const override;
   void stopAllEffects() override;
   void preloadEffect(const std::string& path) override;
-  void releaseEffects(const std::function<bool(const std::string& fullPath)>& kept) override;
+  void releaseEffects(const std::function<bool(const std::string& path)>& kept) override;
 
  protected:
   EffectId startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
 
  private:
   bool openDevice();
-  std::string resolve(const std::string& path) const;
   Mix_Music* music(const std::string& path);
   Mix_Chunk* chunk(const std::string& path);
   void reportUnplayable(const std::string& path, const char* what);
   int freeChannel();
 
-  std::filesystem::path assetRoot_;
+  std::shared_ptr<const AssetSource> assets_;
   bool open_ = false;
   int channels_ = 0;
   bool pitchReported_ = false;
@@ -68,7 +67,7 @@ class MixerAudioEngine final : public AudioEngine {
   std::unordered_set<std::string> unplayable_;
 };
 
-MixerAudioEngine::MixerAudioEngine(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
+MixerAudioEngine::MixerAudioEngine(std::shared_ptr<const AssetSource> assets) : assets_(std::move(assets)) {
   // Without a sound card ALSA prints its search for one; our own line says that we play silently.
   const std::string noise = catchStandardError([this] { open_ = openDevice(); });
   if (open_) {
@@ -107,17 +106,9 @@ MixerAudioEngine::~MixerAudioEngine() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string MixerAudioEngine::resolve(const std::string& path) const {
-  const std::filesystem::path given(path);
-  if (given.is_absolute() || assetRoot_.empty()) {
-    return path;
-  }
-  return (assetRoot_ / given).string();
-}
-
 void MixerAudioEngine::reportUnplayable(const std::string& path, const char* what) {
   if (unplayable_.insert(path).second) {
-    logWarning("audio: cannot play %s %s (%s)", what, path.c_str(), Mix_GetError());
+    logWarning("audio: cannot play %s %s (%s)", what, assets_->describe(path).c_str(), Mix_GetError());
   }
 }
 
@@ -128,7 +119,9 @@ Mix_Music* MixerAudioEngine::music(const std::string& path) {
   if (unplayable_.contains(path)) {
     return nullptr;
   }
-  MusicPtr loaded(Mix_LoadMUS(path.c_str()));
+  // The music streams from the file while it plays; the mixer closes it with the music.
+  SDL_RWops* file = assets_->open(path);
+  MusicPtr loaded(file ? Mix_LoadMUS_RW(file, 1) : nullptr);
   if (!loaded) {
     reportUnplayable(path, "music");
     return nullptr;
@@ -143,7 +136,8 @@ Mix_Chunk* MixerAudioEngine::chunk(const std::string& path) {
   if (unplayable_.contains(path)) {
     return nullptr;
   }
-  ChunkPtr loaded(Mix_LoadWAV(path.c_str()));
+  SDL_RWops* file = assets_->open(path);
+  ChunkPtr loaded(file ? Mix_LoadWAV_RW(file, 1) : nullptr);
   if (!loaded) {
     reportUnplayable(path, "effect");
     return nullptr;
@@ -156,10 +150,9 @@ void MixerAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     return;
   }
   // Loading comes first so that a bad file leaves the current music playing.
-  const std::string resolved = resolve(path);
-  Mix_Music* track = music(resolved);
+  Mix_Music* track = music(path);
   if (track != nullptr && Mix_PlayMusic(track, loop ? -1 : 0) != 0) {
-    reportUnplayable(resolved, "music");
+    reportUnplayable(path, "music");
   }
 }
 
@@ -202,8 +195,7 @@ EffectId MixerAudioEngine::startEffect(const std::string& path, bool loop, float
   if (!open_) {
     return kNoEffect;
   }
-  const std::string resolved = resolve(path);
-  Mix_Chunk* sound = chunk(resolved);
+  Mix_Chunk* sound = chunk(path);
   if (sound == nullptr) {
     return kNoEffect;
   }
@@ -221,7 +213,7 @@ EffectId MixerAudioEngine::startEffect(const std::string& path, bool loop, float
   Mix_SetPanning(channel, static_cast<Uint8>(left * kFullPan), static_cast<Uint8>(right * kFullPan));
   Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) {
-    reportUnplayable(resolved, "effect");
+    reportUnplayable(path, "effect");
     return kNoEffect;
   }
   return ++lastEffect_;
@@ -229,11 +221,11 @@ EffectId MixerAudioEngine::startEffect(const std::string& path, bool loop, float
 
 void MixerAudioEngine::preloadEffect(const std::string& path) {
   if (open_) {
-    chunk(resolve(path));
+    chunk(path);
   }
 }
 
-void MixerAudioEngine::releaseEffects(const std::function<bool(const std::string& fullPath)>& kept) {
+void MixerAudioEngine::releaseEffects(const std::function<bool(const std::string& path)>& kept) {
   std::erase_if(chunkCache_, [&](const auto& entry) {
     if (kept(entry.first)) return false;
     for (int channel = 0, count = Mix_AllocateChannels(-1); channel < count; ++channel) {
@@ -251,8 +243,18 @@ void MixerAudioEngine::stopAllEffects() {
 
 }  // namespace
 
-std::unique_ptr<AudioEngine> createMixerAudioEngine(std::string assetRoot) {
-  return std::make_unique<MixerAudioEngine>(std::move(assetRoot));
+std::unique_ptr<AudioEngine> createMixerAudioEngine(std::shared_ptr<const AssetSource> assets) {
+  return std::make_unique<MixerAudioEngine>(std::move(assets));
+}
+
+std::unique_ptr<AudioEngine> createMixerAudioEngine(const std::string& location) {
+  std::string problem;
+  std::shared_ptr<const AssetSource> assets = openAssetSource(location, &problem);
+  if (!assets) {
+    logWarning("audio: %s", problem.c_str());
+    assets = folderAssetSource(location);
+  }
+  return createMixerAudioEngine(std::move(assets));
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/recording_audio_engine.h"
 
-#include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "engine/asset_source.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -92,16 +92,25 @@ void RecordingAudioEngine::clear() { timeline_.clear(); }
 
 void RecordingAudioEngine::setObserver(Observer observer) { observer_ = std::move(observer); }
 
-void RecordingAudioEngine::checkFilesUnder(std::string assetRoot) { assetRoot_ = std::move(assetRoot); }
+void RecordingAudioEngine::checkFilesIn(std::shared_ptr<const AssetSource> assets) {
+  assets_ = std::move(assets);
+}
+
+void RecordingAudioEngine::checkFilesUnder(const std::string& location) {
+  std::string problem;
+  std::shared_ptr<const AssetSource> assets = openAssetSource(location, &problem);
+  if (!assets) {
+    logWarning("audio: %s", problem.c_str());
+    assets = folderAssetSource(location);
+  }
+  checkFilesIn(std::move(assets));
+}
 
 void RecordingAudioEngine::checkFile(const std::string& path, const char* what) {
-  if (!assetRoot_ || missing_.contains(path)) return;
-  const std::filesystem::path given(path);
-  const std::filesystem::path file = given.is_absolute() ? given : std::filesystem::path(*assetRoot_) / given;
-  std::error_code error;
-  if (std::filesystem::is_regular_file(file, error)) return;
+  if (!assets_ || missing_.contains(path)) return;
+  if (assets_->isFile(path)) return;
   missing_.insert(path);
-  logWarning("audio: cannot play %s %s (no such file)", what, file.string().c_str());
+  logWarning("audio: cannot play %s %s (no such file)", what, assets_->describe(path).c_str());
 }
 
 void RecordingAudioEngine::record(AudioCall call) {

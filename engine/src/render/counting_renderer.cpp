@@ -51,9 +51,10 @@ void CountingRenderer::endFrame() {
 
 bool CountingRenderer::saveCapture(const std::string&) { return false; }
 
-std::shared_ptr<Texture> CountingTextureLoader::load(const std::string& fullPath) {
+std::shared_ptr<Texture> CountingTextureLoader::load(const std::string& path) {
   ++loads_;
-  const std::optional<Size> size = fixed_ ? fixed_ : measurePicture(fullPath);
+  std::optional<Size> size = fixed_;
+  if (!size) size = assets_ ? measurePicture(*assets_, path) : measurePicture(path);
   if (!size) return nullptr;
   return std::make_shared<SizedTexture>(*size);
 }

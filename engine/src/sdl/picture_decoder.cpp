@@ -114,15 +114,17 @@ DecodedPicture prepare(SDL_Surface* decoded, const std::string& name, const Resa
 
 }  // namespace
 
-DecodedPicture decodePicture(const std::string& fullPath, const Resampling& resampling) {
+DecodedPicture decodePicture(const AssetSource& assets, const std::string& path,
+                             const Resampling& resampling) {
   // A missing or broken file is the texture cache's to report, once.
-  SDL_Surface* decoded = IMG_Load(fullPath.c_str());
+  SDL_RWops* file = assets.open(path);
+  SDL_Surface* decoded = file ? IMG_Load_RW(file, 1) : nullptr;
   if (!decoded) {
     DecodedPicture none;
     none.scale = resampling.scale;
     return none;
   }
-  return prepare(decoded, fullPath, resampling);
+  return prepare(decoded, assets.describe(path), resampling);
 }
 
 DecodedPicture decodedFromPixels(const std::uint32_t* argb, int width, int height,
@@ -189,12 +191,13 @@ PictureDecoder::~PictureDecoder() {
   if (worker_.joinable()) worker_.join();
 }
 
-void PictureDecoder::request(const std::string& fullPath, const Resampling& resampling) {
+void PictureDecoder::request(std::shared_ptr<const AssetSource> assets, const std::string& path,
+                             const Resampling& resampling) {
   {
     std::lock_guard lock(mutex_);
-    if (results_.contains(fullPath)) return;
-    results_.emplace(fullPath, std::nullopt);
-    queue_.push_back({fullPath, resampling});
+    if (results_.contains(path)) return;
+    results_.emplace(path, std::nullopt);
+    queue_.push_back({std::move(assets), path, resampling});
     if (!worker_.joinable()) {
       // The image library sets up its decoders on first use; that happens here, before two threads
       // can load at once.
@@ -267,7 +270,7 @@ void PictureDecoder::work() {
     const Request request = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    DecodedPicture decoded = decodePicture(request.path, request.resampling);
+    DecodedPicture decoded = decodePicture(*request.assets, request.path, request.resampling);
     lock.lock();
     results_[request.path] = std::move(decoded);
     done_.notify_all();

@@ -5,12 +5,14 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
 
+#include "engine/asset_source.h"
 #include "sdl/pixel_blits.h"
 
 namespace engine::sdl {
@@ -48,8 +50,9 @@ struct Resampling {
   int largestHeight = 0;
 };
 
-// Reads and prepares `fullPath`. Safe on any thread.
-DecodedPicture decodePicture(const std::string& fullPath, const Resampling& resampling);
+// Reads and prepares `path` of `assets`. Safe on any thread.
+DecodedPicture decodePicture(const AssetSource& assets, const std::string& path,
+                             const Resampling& resampling);
 // The same for a picture the program has just written from `argb` (rows from the top, 0xAARRGGBB):
 // what reading that file back would give, without reading it.
 DecodedPicture decodedFromPixels(const std::uint32_t* argb, int width, int height,
@@ -79,7 +82,9 @@ class PictureDecoder {
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-  void request(const std::string& fullPath, const Resampling& resampling);
+  // Decodes `path` of `assets`, which the worker holds until it is done with it.
+  void request(std::shared_ptr<const AssetSource> assets, const std::string& path,
+               const Resampling& resampling);
   // A picture already decoded for `fullPath`, for the next take(); it replaces what was there. Only the
   // last few offers are kept.
   void offer(const std::string& fullPath, DecodedPicture picture);
@@ -93,6 +98,7 @@ class PictureDecoder {
 
  private:
   struct Request {
+    std::shared_ptr<const AssetSource> assets;
     std::string path;
     Resampling resampling;
   };

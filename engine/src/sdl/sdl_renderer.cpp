@@ -156,8 +156,9 @@ bool SdlRenderer::Impl::setBlend(const sdl::SdlTexture* texture, BlendMode blend
 }
 
 SDL_Surface* SdlRenderer::Impl::rgbaCopyOf(const sdl::SdlTexture& texture) {
-  SDL_Surface* reread =
-      texture.pixels() || texture.source().empty() ? nullptr : IMG_Load(texture.source().c_str());
+  SDL_Surface* reread = texture.pixels() || texture.source().empty() || !texture.assets()
+                            ? nullptr
+                            : IMG_Load_RW(texture.assets()->open(texture.source()), 1);
   SDL_Surface* picture = texture.pixels() ? texture.pixels() : reread;
   SDL_Surface* rgba = picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (reread) SDL_FreeSurface(reread);
@@ -810,17 +811,21 @@ Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
   };
 }
 
-std::shared_ptr<Texture> SdlRenderer::load(const std::string& fullPath) {
-  std::optional<sdl::DecodedPicture> decoded = impl_->decoder->take(fullPath);
-  if (!decoded) decoded = sdl::decodePicture(fullPath, impl_->resampling());
-  return impl_->finish(std::move(*decoded), fullPath);
+std::shared_ptr<Texture> SdlRenderer::load(const std::string& path) {
+  std::optional<sdl::DecodedPicture> decoded = impl_->decoder->take(path);
+  if (!decoded) decoded = sdl::decodePicture(*impl_->assets, path, impl_->resampling());
+  return impl_->finish(std::move(*decoded), path);
 }
 
-void SdlRenderer::prefetch(const std::string& fullPath) {
-  impl_->decoder->request(fullPath, impl_->resampling());
+void SdlRenderer::prefetch(const std::string& path) {
+  impl_->decoder->request(impl_->assets, path, impl_->resampling());
 }
 
-bool SdlRenderer::prefetched(const std::string& fullPath) const { return impl_->decoder->ready(fullPath); }
+bool SdlRenderer::prefetched(const std::string& path) const { return impl_->decoder->ready(path); }
+
+void SdlRenderer::useAssets(std::shared_ptr<const AssetSource> assets) {
+  impl_->assets = assets ? std::move(assets) : folderAssetSource(std::string());
+}
 
 sdl::Resampling SdlRenderer::Impl::resampling() const {
   int width = 0;
@@ -849,8 +854,9 @@ std::shared_ptr<Texture> SdlRenderer::Impl::finish(sdl::DecodedPicture decoded, 
   // the decoding (and the view has not changed since) that copy is all that is held.
   const bool wholeCopy = prescales && decoded.scaled && decoded.scale == scale;
   SDL_Surface* picture = prescales && !wholeCopy ? decoded.releasePicture() : nullptr;
-  auto made = std::make_shared<sdl::SdlTexture>(sdl::SdlTexture::Making{renderer, smooth, prescales}, texture,
-                                                width, height, decoded.opaque, picture, token, fullPath);
+  auto made =
+      std::make_shared<sdl::SdlTexture>(sdl::SdlTexture::Making{renderer, smooth, prescales}, texture, width,
+                                        height, decoded.opaque, picture, token, fullPath, assets);
   if (wholeCopy) {
     made->scaledCopies().push_back({{0, 0, width, height},
                                     scale,

@@ -45,6 +45,9 @@ struct SdlRenderer::Impl {
   // The texture of a decoded picture; null (and logged when the file was readable) when it cannot be made.
   std::shared_ptr<Texture> finish(sdl::DecodedPicture decoded, const std::string& fullPath);
 
+  // Where pictures are read from: the file system until a stage hands over its assets.
+  std::shared_ptr<const AssetSource> assets = folderAssetSource(std::string());
+
   // Finds the surface a software renderer draws into (a window's changes with its size).
   void findCanvas();
   // The clear of a frame waits for its first drawing, which may cover the whole design area; then only the

@@ -38,9 +38,9 @@ SDL_Texture* SdlTexture::handle() const {
 }
 
 SDL_Surface* SdlTexture::pixels() const {
-  if (pixels_ || !making_.holdsOnce || triedPixels_ || source_.empty()) return pixels_;
+  if (pixels_ || !making_.holdsOnce || triedPixels_ || source_.empty() || !assets_) return pixels_;
   triedPixels_ = true;
-  DecodedPicture decoded = decodePicture(source_, Resampling{});
+  DecodedPicture decoded = decodePicture(*assets_, source_, Resampling{});
   if (!decoded.picture || decoded.picture->w != width_ || decoded.picture->h != height_) {
     logWarning("renderer: cannot read \"%s\" again to draw it at its own size", source_.c_str());
     return nullptr;

@@ -45,7 +45,8 @@ class SdlTexture final : public Texture {
   };
   // `texture` and `pixels` (both owned, either may be null) are what is held from the start.
   SdlTexture(const Making& making, SDL_Texture* texture, int width, int height, bool opaque,
-             SDL_Surface* pixels, const std::shared_ptr<const RendererToken>& owner, std::string source = {})
+             SDL_Surface* pixels, const std::shared_ptr<const RendererToken>& owner, std::string source = {},
+             std::shared_ptr<const AssetSource> assets = {})
       : making_(making),
         texture_(texture),
         width_(width),
@@ -54,7 +55,8 @@ class SdlTexture final : public Texture {
         pixels_(pixels),
         owner_(owner),
         ownerId_(owner->id),
-        source_(std::move(source)) {}
+        source_(std::move(source)),
+        assets_(std::move(assets)) {}
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -84,6 +86,8 @@ class SdlTexture final : public Texture {
   void dropScaledCopies() const;
   // The picture file it was made from, empty when unknown.
   const std::string& source() const { return source_; }
+  // Where the source file is read again from; null when it is not.
+  const AssetSource* assets() const { return assets_.get(); }
   // A copy with the colours divided by alpha again, made on first need for back ends that cannot
   // blend premultiplied colours; null until made or when it cannot be.
   SDL_Texture* straightCopy() const { return straight_; }
@@ -113,6 +117,7 @@ class SdlTexture final : public Texture {
   std::uint64_t ownerId_;
   mutable std::vector<ScaledCopy> scaled_;
   std::string source_;
+  std::shared_ptr<const AssetSource> assets_;
   mutable SDL_Texture* straight_ = nullptr;
   mutable bool triedStraight_ = false;
   mutable std::unique_ptr<SdlTexture> inverted_;

@@ -1,17 +1,6 @@
 #include "skeleton/skeleton_cache.h"
 
-#include <system_error>
-
 namespace engine::skeleton {
-
-bool SkeletonCache::stampOf(const std::string& fullPath, Stamp& stamp) {
-  std::error_code error;
-  const std::filesystem::path path(fullPath);
-  stamp.size = std::filesystem::file_size(path, error);
-  if (error) return false;
-  stamp.modified = std::filesystem::last_write_time(path, error);
-  return !error;
-}
 
 std::shared_ptr<const LoadedSkeleton> SkeletonCache::find(const std::string& key, const Stamp& json,
                                                           const Stamp& atlas) const {
@@ -26,8 +15,8 @@ void SkeletonCache::store(const std::string& key, const Stamp& json, const Stamp
   entries_[key] = Entry{json, atlas, std::move(loaded)};
 }
 
-void SkeletonCache::release(const std::function<bool(const std::string& jsonFullPath)>& kept) {
-  // A key starts with the skeleton file's full path, up to the first line break.
+void SkeletonCache::release(const std::function<bool(const std::string& jsonPath)>& kept) {
+  // A key starts with the skeleton file's asset path, up to the first line break.
   std::erase_if(entries_, [&](const auto& entry) {
     return entry.second.loaded.use_count() == 1 && !kept(entry.first.substr(0, entry.first.find('\n')));
   });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -8,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/asset_source.h"
 #include "engine/texture.h"
 #include "skeleton/skeleton_data.h"
 
@@ -27,22 +27,15 @@ struct LoadedSkeleton {
 // the size and modification time they had when read; a file that could not be read is never kept.
 class SkeletonCache {
  public:
-  struct Stamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified{};
-    bool operator==(const Stamp&) const = default;
-  };
-
-  // False when the file cannot be looked at.
-  static bool stampOf(const std::string& fullPath, Stamp& stamp);
+  using Stamp = AssetStamp;
 
   std::shared_ptr<const LoadedSkeleton> find(const std::string& key, const Stamp& json,
                                              const Stamp& atlas) const;
   void store(const std::string& key, const Stamp& json, const Stamp& atlas,
              std::shared_ptr<const LoadedSkeleton> loaded);
   void clear() { entries_.clear(); }
-  // Lets go of the skeletons that no node shows and whose skeleton file (full path) `kept` does not name.
-  void release(const std::function<bool(const std::string& jsonFullPath)>& kept);
+  // Lets go of the skeletons that no node shows and whose skeleton file (asset path) `kept` does not name.
+  void release(const std::function<bool(const std::string& jsonPath)>& kept);
   std::size_t size() const { return entries_.size(); }
 
  private:

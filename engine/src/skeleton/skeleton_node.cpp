@@ -1,10 +1,9 @@
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <optional>
 
+#include "assets/sources.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/skeleton.h"
@@ -24,11 +23,11 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
 // Loops passed in one step beyond this many fire their events only this many times.
 constexpr double kMaxLoopsPerStep = 64;
 
-bool readFile(const std::string& fullPath, std::string& contents) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return false;
-  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+bool readFile(const AssetSource& assets, const std::string& path, std::string& contents) {
+  std::optional<std::string> read = assets.read(path);
+  if (!read) return false;
+  contents = std::move(*read);
+  return true;
 }
 
 std::string folderOf(const std::string& path) {
@@ -128,12 +127,12 @@ const std::shared_ptr<const skeleton::LoadedSkeleton>& emptySkeleton() {
 
 // Reads, parses and binds one pair of files; what cannot be used is logged.
 std::shared_ptr<const skeleton::LoadedSkeleton> readSkeleton(Stage* stage, const std::string& jsonPath,
-                                                             const std::string& jsonFull, const std::string& atlasPath,
-                                                             const std::string& atlasFull, float scale,
+                                                             const std::string& atlasPath, float scale,
                                                              bool& complete) {
+  const AssetSource& assets = stage ? stage->assets() : assets::fileSystem();
   auto loaded = std::make_shared<skeleton::LoadedSkeleton>();
   std::string json;
-  const bool haveJson = readFile(jsonFull, json);
+  const bool haveJson = readFile(assets, jsonPath, json);
   if (haveJson) {
     loaded->data = skeleton::parseSkeleton(json, scale, jsonPath);
   } else {
@@ -142,7 +141,7 @@ std::shared_ptr<const skeleton::LoadedSkeleton> readSkeleton(Stage* stage, const
 
   std::string atlasText;
   skeleton::AtlasData atlas;
-  const bool haveAtlas = readFile(atlasFull, atlasText);
+  const bool haveAtlas = readFile(assets, atlasPath, atlasText);
   if (haveAtlas) {
     atlas = skeleton::parseAtlas(atlasText);
   } else {
@@ -178,23 +177,20 @@ std::shared_ptr<const skeleton::LoadedSkeleton> readSkeleton(Stage* stage, const
 std::shared_ptr<const skeleton::LoadedSkeleton> loadSkeleton(const std::string& jsonPath,
                                                              const std::string& atlasPath, float scale) {
   Stage* stage = Stage::current();
-  const std::string jsonFull = stage ? stage->fullAssetPath(jsonPath) : jsonPath;
-  const std::string atlasFull = stage ? stage->fullAssetPath(atlasPath) : atlasPath;
   bool complete = false;
-  if (!stage) return readSkeleton(stage, jsonPath, jsonFull, atlasPath, atlasFull, scale, complete);
+  if (!stage) return readSkeleton(stage, jsonPath, atlasPath, scale, complete);
 
-  skeleton::SkeletonCache::Stamp jsonStamp;
-  skeleton::SkeletonCache::Stamp atlasStamp;
-  const bool stamped = skeleton::SkeletonCache::stampOf(jsonFull, jsonStamp) &&
-                       skeleton::SkeletonCache::stampOf(atlasFull, atlasStamp);
+  const std::optional<AssetStamp> jsonStamp = stage->assets().stamp(jsonPath);
+  const std::optional<AssetStamp> atlasStamp = stage->assets().stamp(atlasPath);
+  const bool stamped = jsonStamp && atlasStamp;
   char scaleText[32];
   std::snprintf(scaleText, sizeof scaleText, "%a", static_cast<double>(scale));
-  const std::string key = jsonFull + '\n' + atlasFull + '\n' + scaleText;
+  const std::string key = jsonPath + '\n' + atlasPath + '\n' + scaleText;
   if (stamped) {
-    if (auto cached = stage->skeletonCache().find(key, jsonStamp, atlasStamp)) return cached;
+    if (auto cached = stage->skeletonCache().find(key, *jsonStamp, *atlasStamp)) return cached;
   }
-  auto loaded = readSkeleton(stage, jsonPath, jsonFull, atlasPath, atlasFull, scale, complete);
-  if (stamped && complete) stage->skeletonCache().store(key, jsonStamp, atlasStamp, loaded);
+  auto loaded = readSkeleton(stage, jsonPath, atlasPath, scale, complete);
+  if (stamped && complete) stage->skeletonCache().store(key, *jsonStamp, *atlasStamp, loaded);
   return loaded;
 }
 

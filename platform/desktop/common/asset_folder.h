@@ -9,7 +9,7 @@ namespace runner {
 inline constexpr const char* kAssetInventory = "inventory.tsv";
 
 // Why `folder` cannot be played from, or empty when it can: it must be a folder that the asset
-// generator finished (it holds the inventory).
+// generator finished (it holds the inventory), or an archive (".zip") packed from one.
 std::string assetFolderProblem(const std::filesystem::path& folder);
 
 // A message that names the folder, what is wrong with it and how the assets are made: building the

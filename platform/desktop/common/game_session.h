@@ -13,6 +13,7 @@
 class GameApp;
 
 namespace engine {
+class AssetSource;
 class AudioEngine;
 class HostBridge;
 class Node;
@@ -23,9 +24,11 @@ namespace runner {
 class Trace;
 
 struct SessionSetup {
-  std::string assets;              // asset folder
+  std::string assets;              // asset folder, or archive (.zip)
   std::string data;                // writable folder: settings and captures
   engine::Size surface{800, 480};  // drawing surface in pixels
+  // The assets opened already (a platform whose sound engine reads them too); else `assets` is opened.
+  std::shared_ptr<const engine::AssetSource> source = nullptr;
 };
 
 // The game on a stage, with the store, a drawing back end and the services the platform hands it. Both

@@ -219,7 +219,7 @@ std::string helpText(const std::string& defaultAssets) {
       "seed)\n"
       "  --data DIR          settings and photos (window default: the user's data folder; headless\n"
       "                      default: a fresh temporary folder, removed at the end)\n"
-      "  --assets DIR        the asset folder (default: " +
+      "  --assets DIR        the asset folder, or an archive FILE.zip packed from one (default: " +
       defaultAssets +
       ")\n"
       "  --pictures DIR      window: where the host copies saved photos (default: the user's pictures\n"

@@ -26,7 +26,7 @@ HeadlessGame::HeadlessGame(const SessionSetup& setup, Trace* trace, std::string 
     host_.observer = [trace](const engine::HostCall& call) { trace->host(call); };
   }
   // Nothing is heard headless, so a sound missing from the assets would otherwise pass unnoticed.
-  audio_.checkFilesUnder(setup.assets);
+  audio_.checkFilesIn(session_.stage().sharedAssets());
   keepLatestCalls(kCallsKept);
   session_.installServices(&audio_, &host_);
 }

@@ -242,6 +242,11 @@ public final class DeviceEntryTest {
     Thread.sleep(300);
     game.tapUntil(DIALOG_YES, "the end", e -> "end".equals(e.ev()));
     check(game.end("game ended") == 0, "the entry's status is 0");
+    // Every asset came out of the archive: nothing was missing along the way.
+    for (Event line : game.trace.since(0, e -> "log".equals(e.ev()))) {
+      String text = line.field("text");
+      check(!text.contains("missing") && !text.contains("cannot"), "no asset is missing: " + text);
+    }
   }
 
   private static void theSystemEndsTheAppCleanly(String assets, Path folder) throws Exception {
