@@ -217,4 +217,31 @@ TEST_F(PreloaderTest, LeavingASceneReleasesWhatNothingNeedsAndAPreloadBringsItBa
   EXPECT_EQ(logs.count("missing asset"), 1) << "a missing picture is told once";
 }
 
+TEST_F(PreloaderTest, ShortOfMemoryWhatNothingShowsGoesExceptTheSharedLists) {
+  engine::TextureCache& cache = stage->textureCache();
+  audio.decoded = {"sounds/x.mp3", "sounds/y.wav"};
+  stage->preloadShared({{"page.png"}, {"sounds/y.wav"}, {}});
+  auto scene = engine::Scene::create();
+  scene->addChild(engine::Sprite::create("one.png"));
+  stage->replaceScene(std::move(scene));
+  // What the next scene will show, prepared ahead.
+  stage->preload({{"pics/b.png"}, {"sounds/x.mp3"}, {{"hand.json", "hand.atlas", 1.0f}}});
+  for (int frame = 0; frame < 60; ++frame) stage->frame(1.0 / 60);
+  ASSERT_TRUE(cache.contains("pics/b.png"));
+  ASSERT_EQ(stage->skeletonCache().size(), 1u);
+
+  stage->releaseUnshown();
+  EXPECT_TRUE(cache.contains("one.png")) << "shown";
+  EXPECT_TRUE(cache.contains("page.png")) << "shared";
+  EXPECT_FALSE(cache.contains("pics/b.png"));
+  EXPECT_EQ(stage->skeletonCache().size(), 0u);
+  EXPECT_EQ(audio.keptOnRelease, (std::vector<std::string>{"sounds/y.wav"}));
+
+  // Shown later after all, it is prepared again.
+  const int loads = loader.loads;
+  stage->runningScene()->addChild(engine::Sprite::create("pics/b.png"));
+  EXPECT_TRUE(cache.contains("pics/b.png"));
+  EXPECT_EQ(loader.loads, loads + 1);
+}
+
 }  // namespace
