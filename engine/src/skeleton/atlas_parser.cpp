@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/decimal_text.h"
 #include "engine/log.h"
 #include "skeleton/skeleton_loader.h"
 
@@ -32,7 +33,7 @@ std::vector<std::string_view> splitValues(std::string_view text) {
 bool parseNumber(std::string_view text, float& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = readDecimal(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
   out = value;
   return true;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/decimal_text.h"
 #include "script.h"
 
 namespace runner {
@@ -60,7 +61,7 @@ bool readMonkeyValue(const std::string& name, const std::string& text, Options& 
     error = "--monkey-growth needs a whole number of megabytes of 1 or more, got \"" + text + "\"";
     return false;
   }
-  const auto [stop, status] = std::from_chars(text.data(), end, o.monkeyHint);
+  const auto [stop, status] = engine::readDecimal(text.data(), end, o.monkeyHint);
   if (status == std::errc() && stop == end && o.monkeyHint >= 0 && o.monkeyHint <= 1) return true;
   error = "--monkey-hint needs a probability from 0 to 1, got \"" + text + "\"";
   return false;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <tuple>
 
+#include "engine/decimal_text.h"
 #include "engine/event.h"
 
 namespace runner {
@@ -72,7 +73,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 // Reads a whole token as a finite number; the message names the argument otherwise.
 bool readNumber(std::string_view token, const char* what, double& out, std::string& error) {
   const char* end = token.data() + token.size();
-  const auto [stop, status] = std::from_chars(token.data(), end, out);
+  const auto [stop, status] = engine::readDecimal(token.data(), end, out);
   if (status != std::errc() || stop != end || !std::isfinite(out)) {
     error = std::string(what) + " must be a number, got " + quoted(token);
     return false;
