@@ -33,16 +33,8 @@ struct ArchiveRig {
   }
   ~ArchiveRig() { fs::remove_all(root); }
 
-  test::ProcessResult run(const std::string& program, std::vector<std::string> arguments) const {
-    test::ProcessSpec spec;
-    spec.argv = {program};
-    spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
-    spec.environment = {{"SDL_AUDIODRIVER", "dummy"},
-                        {"SDL_VIDEODRIVER", "dummy"},
-                        {"DISPLAY", std::nullopt},
-                        {"WAYLAND_DISPLAY", std::nullopt}};
-    spec.workingFolder = root.string();
-    return test::runProcess(spec, {}, 600);
+  test::ProcessResult run(const std::string& program, const std::vector<std::string>& arguments) const {
+    return test::runProcess(test::headlessSpec(program, arguments, root.string()), {}, 600);
   }
 
   // The screenshot script, then a short monkey, from `assets`; every trace and shot they wrote, by name,

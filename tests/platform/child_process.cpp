@@ -14,6 +14,19 @@
 extern char** environ;
 
 namespace test {
+
+ProcessSpec headlessSpec(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workingFolder) {
+  ProcessSpec spec;
+  spec.argv = {program};
+  spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
+  spec.environment = {{"SDL_AUDIODRIVER", "dummy"},
+                      {"SDL_VIDEODRIVER", "dummy"},
+                      {"DISPLAY", std::nullopt},
+                      {"WAYLAND_DISPLAY", std::nullopt}};
+  spec.workingFolder = workingFolder;
+  return spec;
+}
 namespace {
 
 using Clock = std::chrono::steady_clock;

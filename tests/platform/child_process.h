@@ -16,6 +16,11 @@ struct ProcessSpec {
   std::string workingFolder;
 };
 
+// `program` with `arguments`, run in `workingFolder` on SDL's dummy drivers with no display named, as
+// a headless runner is run on a server.
+ProcessSpec headlessSpec(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workingFolder);
+
 // A program started with pipes on its standard input, output and error. Waits are in wall-clock
 // seconds: they only bound how long a broken child may hang a test.
 class ChildProcess {

@@ -35,16 +35,8 @@ struct RunnerRig {
   }
   ~RunnerRig() { fs::remove_all(root); }
 
-  test::ProcessSpec spec(std::vector<std::string> arguments) const {
-    test::ProcessSpec spec;
-    spec.argv = {TUMBLE_RUNNER};
-    spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
-    spec.environment = {{"SDL_AUDIODRIVER", "dummy"},
-                        {"SDL_VIDEODRIVER", "dummy"},
-                        {"DISPLAY", std::nullopt},
-                        {"WAYLAND_DISPLAY", std::nullopt}};
-    spec.workingFolder = root.string();
-    return spec;
+  test::ProcessSpec spec(const std::vector<std::string>& arguments) const {
+    return test::headlessSpec(TUMBLE_RUNNER, arguments, root.string());
   }
   // Headless with the empty asset folder.
   test::ProcessResult play(const std::string& script, std::vector<std::string> extra = {}) const {
