@@ -312,6 +312,28 @@ TEST_F(SkeletonPictures, ClippingCutsTheSlotsItCovers) {
                "clipped");
 }
 
+TEST_F(SkeletonPictures, ClippingEndingOnItsOwnSlotLastsToTheEnd) {
+  // The clip names its own slot as its end: every slot after it is clipped to x, y 350..450,
+  // the last one too; the slot before it is drawn whole.
+  add(R"({ "bones": [ { "name": "root", "x": 400, "y": 240 } ],
+    "slots": [ { "name": "before", "bone": "root", "attachment": "blue" },
+               { "name": "clip", "bone": "root", "attachment": "clip" },
+               { "name": "first", "bone": "root", "attachment": "red" },
+               { "name": "last", "bone": "root", "attachment": "green" } ],
+    "skins": [ { "name": "default", "attachments": {
+      "before": { "blue": { "y": 100, "width": 200, "height": 40 } },
+      "clip": { "clip": { "type": "clipping", "end": "clip", "vertexCount": 4,
+                          "vertices": [ -50, -50, 50, -50, 50, 50, -50, 50 ] } },
+      "first": { "red": { "y": 25, "width": 200, "height": 40 } },
+      "last": { "green": { "y": -25, "width": 200, "height": 40 } } } } ] })");
+  expectPixels({{"before, outside the clip", {480, 340}, kBlue},
+                {"first, inside", {400, 265}, kRed},
+                {"first, past the clip", {480, 265}, kBlack},
+                {"last, inside", {400, 215}, kGreen},
+                {"last, past the clip", {480, 215}, kBlack}},
+               "clip to the end of the draw order");
+}
+
 TEST_F(SkeletonPictures, ClippingCoversExactlyTheSlotsUpToItsEnd) {
   // Squares 200 wide one over another: "before" (blue) under the clip, "first" (red) and "last"
   // (green, the end slot) clipped to x 350..450, "after" (white) drawn whole. "move" deforms the

@@ -130,10 +130,14 @@ TEST(SkeletonConstraintReading, UnusablePathsAndConstraintsAreLoggedAndLeftOut) 
        "no multiple of 3"},
       {R"("vertexCount": 3, "lengths": [ ], "vertices": [ 0, 0, 0, 0, 0, 0 ])", "fewer than two points"},
       {R"("vertexCount": 6, "lengths": [ 1 ], "vertices": [ 0, 0, 0, 0 ])", "do not match its count"},
-      {R"("vertexCount": 6, "lengths": [ 1, 2 ], "vertices": [ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 ])",
+      {R"("vertexCount": 6, "lengths": [ ], "vertices": [ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 ])",
+       "lengths that do not match"},
+      {R"("closed": true, "vertexCount": 6, "lengths": [ 1 ],
+          "vertices": [ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 ])",
        "lengths that do not match"},
   };
   for (const auto& c : paths) {
+    const int before = logs.count(c.problem);
     const SkeletonData data = parseSkeleton(std::string(R"({ "bones": [ { "name": "a" } ],
       "slots": [ { "name": "rail", "bone": "a" } ],
       "skins": [ { "name": "default", "attachments": { "rail": { "line": { "type": "path", )") +
@@ -141,7 +145,7 @@ TEST(SkeletonConstraintReading, UnusablePathsAndConstraintsAreLoggedAndLeftOut) 
                                             1.0f);
     ASSERT_EQ(data.attachments.size(), 1u);
     EXPECT_EQ(data.attachments[0].vertexCount, 0) << c.attachment;
-    EXPECT_EQ(logs.count(c.problem), 1) << c.attachment;
+    EXPECT_EQ(logs.count(c.problem), before + 1) << c.attachment;
   }
 }
 
@@ -175,7 +179,8 @@ void expectWorld(const engine::Affine& w, Expected e, const std::string& what) {
 }
 
 // Path vertices through `points` with straight curves between them: each handle a third of the way
-// to the neighbouring point.
+// to the neighbouring point. As the editor exports them, the lengths are one per point, open paths
+// too (the last of an open path's is not a curve's).
 std::string straightPath(const std::vector<engine::Vec2>& points, bool closed) {
   const std::size_t n = points.size();
   std::string vertices;
@@ -191,10 +196,8 @@ std::string straightPath(const std::vector<engine::Vec2>& points, bool closed) {
     add(p + (previous - p) * (1 / 3.0f));
     add(p);
     add(p + (next - p) * (1 / 3.0f));
-    if (i + 1 < n || closed) {
-      total += std::hypot(next.x - p.x, next.y - p.y);
-      lengths += (lengths.empty() ? "" : ", ") + std::to_string(total);
-    }
+    if (i + 1 < n || closed) total += std::hypot(next.x - p.x, next.y - p.y);
+    lengths += (lengths.empty() ? "" : ", ") + std::to_string(i + 1 < n || closed ? total : 2 * total);
   }
   return R"({ "type": "path", "closed": )" + std::string(closed ? "true" : "false") + R"(, "vertexCount": )" +
          std::to_string(3 * n) + R"(, "vertices": [ )" + vertices + R"( ], "lengths": [ )" + lengths + " ] }";
@@ -298,6 +301,20 @@ TEST(SkeletonPaths, ClosedCurvedAndMovedPaths) {
     EXPECT_NEAR(b.tx, c.b.x, c.tolerance) << c.what;
     EXPECT_NEAR(b.ty, c.b.y, c.tolerance) << c.what;
     EXPECT_NEAR(std::atan2(b.b, b.a) * 180 / 3.14159265f, c.b.rotation, 0.01f) << c.what;
+  }
+}
+
+TEST(SkeletonPaths, OpenPathsReadOneLengthPerPointAndUseOnePerCurve) {
+  // Three points 50 apart, not at constant speed: the lengths of the two curves place the bones,
+  // the third entry is left alone.
+  for (const char* last : {"100", "400"}) {
+    const std::string path = std::string(R"({ "type": "path", "constantSpeed": false, "vertexCount": 9,
+        "vertices": [ -16.667, 0, 0, 0, 16.667, 0,  33.333, 0, 50, 0, 66.667, 0,  83.333, 0, 100, 0, 116.667, 0 ],
+        "lengths": [ 50, 100, )") + last + " ] }";
+    Posed skeleton(onPath(path, R"("position": 0.5)"));
+    EXPECT_EQ(skeleton.data().attachments.at(0).lengths, (std::vector<float>{50, 100})) << last;
+    expectWorld(skeleton.world("a"), {50, 0, 0, 1}, std::string("a, last length ") + last);
+    expectWorld(skeleton.world("b"), {70, 0, 0, 1}, std::string("b, last length ") + last);
   }
 }
 
@@ -505,6 +522,35 @@ TEST(SkeletonPaths, DeformKeysMoveThePathsPoints) {
     skeleton.pose().apply(skeleton.data().animations.at(0), 1);
     expectWorld(skeleton.world("a"), {50, 50, 0, 1}, "lifted");
   }
+}
+
+TEST(SkeletonPaths, DeformKeysOfWeightedPathsCountInfluences) {
+  // An open path of three points on "root" and "up" (at y 40) in equal parts, exported with a
+  // length per point: it runs along y 20. Weights name bones by file place: root 0, up 2. The key lifts the second influence of each vertex (the
+  // one on "up") by 20, and with it the path by 10; its numbers run past two per vertex.
+  std::string vertices;
+  for (const float x : {-16.667f, 0.0f, 16.667f, 33.333f, 50.0f, 66.667f, 83.333f, 100.0f, 116.667f}) {
+    vertices += (vertices.empty() ? "2, 0, " : ", 2, 0, ") + std::to_string(x) + ", 20, 0.5, 2, " +
+                std::to_string(x) + ", -20, 0.5";
+  }
+  std::string lift;
+  for (int i = 0; i < 9; ++i) lift += std::string(i ? ", " : "") + "0, 0, 0, 20";
+  std::string json = onPath(R"({ "type": "path", "vertexCount": 9, "lengths": [ 50, 100, 150 ], "vertices": [ )" +
+                                vertices + " ] }",
+                            R"("position": 0.5)", 20,
+                            R"({ "lift": { "attachments": { "default": { "rail": { "line": {
+        "deform": [ { "time": 0 }, { "time": 1, "vertices": [ )" +
+                                lift + " ] } ] } } } } } }");
+  const std::string b = R"({ "name": "b", )";
+  json.replace(json.find(b), b.size(), R"({ "name": "up", "parent": "root", "y": 40 }, { "name": "b", )");
+  test::LogCapture logs;
+  Posed skeleton(json);
+  EXPECT_EQ(logs.count("runs past"), 0);
+  ASSERT_EQ(skeleton.data().animations.at(0).deforms.size(), 1u);
+  expectWorld(skeleton.world("a"), {50, 20, 0, 1}, "set-up");
+  skeleton.pose().apply(skeleton.data().animations.at(0), 1);
+  expectWorld(skeleton.world("a"), {50, 30, 0, 1}, "lifted");
+  expectWorld(skeleton.world("b"), {70, 30, 0, 1}, "lifted, b");
 }
 
 // "hair" (length 50, along x) hangs on "body", which the animation "move" carries 10 to the right

@@ -398,9 +398,13 @@ class SkeletonParser {
     const char* problem = !counted                        ? "a vertex count that is no multiple of 3"
                           : curves == 0                   ? "fewer than two points"
                           : !readVertices(entry, path)    ? "vertices that do not match its count"
-                          : path.lengths.size() != curves ? "lengths that do not match its curves"
+                          : path.lengths.size() < curves  ? "lengths that do not match its curves"
                                                           : nullptr;
-    if (!problem) return;
+    if (!problem) {
+      // The editor writes one length per point, open or closed; an open path uses one per curve.
+      path.lengths.resize(curves);
+      return;
+    }
     log("skeleton: path \"%s\" has %s; bones that follow it stay where they are", path.name.c_str(), problem);
     path.vertexCount = 0;
     path.positions.clear();
