@@ -211,6 +211,40 @@ TEST_F(SkeletonPictures, WithoutASkinOnlyTheDefaultSkinAnswers) {
   }
 }
 
+TEST_F(SkeletonPictures, SkinBonesAndConstraintsActOnlyWhileTheirSkinIsSet) {
+  // "sword" (a skin bone) carries the red blade, "tip" below it the green one; "weapon/sword" lists
+  // the bone and the transform constraint "grip", which moves "hand" (blue) onto "mark", and has no
+  // attachments. "spare" is a skin bone no skin lists: its white square never shows.
+  SkeletonNode* node = add(R"({ "bones": [ { "name": "root", "x": 400, "y": 240 },
+      { "name": "sword", "parent": "root", "skin": true }, { "name": "tip", "parent": "sword", "x": 60 },
+      { "name": "hand", "parent": "root", "x": -100 }, { "name": "mark", "parent": "root", "y": 100 },
+      { "name": "spare", "parent": "root", "y": -100, "skin": true } ],
+    "slots": [ { "name": "blade", "bone": "sword", "attachment": "red" },
+               { "name": "point", "bone": "tip", "attachment": "green" },
+               { "name": "palm", "bone": "hand", "attachment": "blue" },
+               { "name": "extra", "bone": "spare", "attachment": "white" } ],
+    "skins": [ { "name": "default", "attachments": {
+                 "blade": { "red": { "width": 40, "height": 40 } },
+                 "point": { "green": { "width": 40, "height": 40 } },
+                 "palm": { "blue": { "width": 40, "height": 40 } },
+                 "extra": { "white": { "width": 40, "height": 40 } } } },
+               { "name": "weapon/sword", "bones": [ "sword" ], "transform": [ "grip" ] } ],
+    "transform": [ { "name": "grip", "bones": [ "hand" ], "target": "mark", "skin": true } ] })");
+  const auto probes = [](bool sword) {
+    return std::vector<Probe>{{"blade", {400, 240}, sword ? kRed : kBlack},
+                              {"blade's tip", {460, 240}, sword ? kGreen : kBlack},
+                              {"hand where it is", {300, 240}, sword ? kBlack : kBlue},
+                              {"hand on the mark", {400, 340}, sword ? kBlue : kBlack},
+                              {"the bone no skin lists", {400, 140}, kBlack}};
+  };
+  expectPixels(probes(false), "no skin");
+  EXPECT_EQ(node->skinNames(), (std::vector<std::string>{"default", "weapon/sword"}));
+  ASSERT_TRUE(node->setSkin("weapon/sword"));
+  expectPixels(probes(true), "the weapon skin");
+  ASSERT_TRUE(node->setSkin(""));
+  expectPixels(probes(false), "no skin again");
+}
+
 TEST_F(SkeletonPictures, TwoBoneIkReachesTheTarget) {
   // upper (100 long) at (400, 100) → lower (100 long); the target sits at (500, 200). The joint
   // shows blue, the tip green; bending the other way from 1 s moves the joint across.

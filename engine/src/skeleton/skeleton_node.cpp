@@ -386,6 +386,7 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& nodeToWorld) {
   int clipEnd = -1;
 
   for (const int slot : model.pose.drawOrder()) {
+    if (!model.pose.boneActive(data.slots[static_cast<std::size_t>(slot)].bone)) continue;
     const int index = model.pose.attachment(slot);
     const skeleton::Attachment* shown = index >= 0 ? &data.attachments[static_cast<std::size_t>(index)] : nullptr;
     if (shown && shown->kind == skeleton::AttachmentKind::Clipping) {

@@ -53,6 +53,12 @@ void Pose::applyPhysics(int index) {
   const PhysicsConstraint& constraint = data_->physics[index];
   const PhysicsValues& values = physics_[index];
   PhysicsState& s = physicsState_[index];
+  if (!constraintActive(ConstraintKind::Physics, index)) {
+    // Set again, it starts from rest where the bone is then.
+    s.atRest = true;
+    s.pending = 0;
+    return;
+  }
   Affine& w = world_[constraint.bone];
   const Vec2 at{w.tx, w.ty};
   if (s.atRest) {
