@@ -599,9 +599,9 @@ TEST(SkeletonPhysics, StepsOfTheSpringsWorkedByHand) {
 
 TEST(SkeletonPhysics, SpringsDownAChainAddUpInTheirOrder) {
   // "upper" and its child "lower" each fall by o = -0.0732421875 in two steps (no inertia, so
-  // lower does not lag behind upper's fall); "tail" below them has no spring of its own. In the
-  // bones' order the falls add up; a spring applied to a parent after its child's moves the child
-  // with it, its own fall given up.
+  // lower does not lag behind upper's fall); "tail" below them has no spring of its own. In either
+  // order the falls add up: a spring applied to a parent after its child's carries the child with
+  // it, and the child keeps its own fall.
   const auto chain = [](int upperOrder, int lowerOrder) {
     const std::string spring = R"(, "y": 1, "inertia": 0, "gravity": 1, "strength": 0, "fps": 64 })";
     return R"({ "bones": [ { "name": "upper" }, { "name": "lower", "parent": "upper", "x": 10 },
@@ -613,7 +613,7 @@ TEST(SkeletonPhysics, SpringsDownAChainAddUpInTheirOrder) {
   const struct {
     int upperOrder, lowerOrder;
     float lowerY;
-  } cases[] = {{0, 1, 2 * -0.0732421875f}, {1, 0, -0.0732421875f}};
+  } cases[] = {{0, 1, 2 * -0.0732421875f}, {1, 0, 2 * -0.0732421875f}};
   for (const auto& c : cases) {
     Posed skeleton(chain(c.upperOrder, c.lowerOrder));
     skeleton.pose().advance(2 / 64.0f);

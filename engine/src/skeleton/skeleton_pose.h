@@ -79,6 +79,7 @@ class Pose {
 
   void applyPath(int index);
   void applyPhysics(int index);
+  void keepInLocal(int bone, const Affine& before);
   // Applies the physics constraints from `first` in the constraint order while their bones lie
   // further and further down the bone list; returns the place after the last one applied.
   std::size_t applyPhysicsRun(std::size_t first);
