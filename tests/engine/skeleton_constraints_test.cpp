@@ -310,7 +310,8 @@ TEST(SkeletonPaths, OpenPathsReadOneLengthPerPointAndUseOnePerCurve) {
   for (const char* last : {"100", "400"}) {
     const std::string path = std::string(R"({ "type": "path", "constantSpeed": false, "vertexCount": 9,
         "vertices": [ -16.667, 0, 0, 0, 16.667, 0,  33.333, 0, 50, 0, 66.667, 0,  83.333, 0, 100, 0, 116.667, 0 ],
-        "lengths": [ 50, 100, )") + last + " ] }";
+        "lengths": [ 50, 100, )") +
+                             last + " ] }";
     Posed skeleton(onPath(path, R"("position": 0.5)"));
     EXPECT_EQ(skeleton.data().attachments.at(0).lengths, (std::vector<float>{50, 100})) << last;
     expectWorld(skeleton.world("a"), {50, 0, 0, 1}, std::string("a, last length ") + last);
@@ -526,8 +527,9 @@ TEST(SkeletonPaths, DeformKeysMoveThePathsPoints) {
 
 TEST(SkeletonPaths, DeformKeysOfWeightedPathsCountInfluences) {
   // An open path of three points on "root" and "up" (at y 40) in equal parts, exported with a
-  // length per point: it runs along y 20. Weights name bones by file place: root 0, up 2. The key lifts the second influence of each vertex (the
-  // one on "up") by 20, and with it the path by 10; its numbers run past two per vertex.
+  // length per point: it runs along y 20. Weights name bones by file place: root 0, up 2. The key lifts the
+  // second influence of each vertex (the one on "up") by 20, and with it the path by 10; its numbers run past
+  // two per vertex.
   std::string vertices;
   for (const float x : {-16.667f, 0.0f, 16.667f, 33.333f, 50.0f, 66.667f, 83.333f, 100.0f, 116.667f}) {
     vertices += (vertices.empty() ? "2, 0, " : ", 2, 0, ") + std::to_string(x) + ", 20, 0.5, 2, " +
@@ -535,12 +537,13 @@ TEST(SkeletonPaths, DeformKeysOfWeightedPathsCountInfluences) {
   }
   std::string lift;
   for (int i = 0; i < 9; ++i) lift += std::string(i ? ", " : "") + "0, 0, 0, 20";
-  std::string json = onPath(R"({ "type": "path", "vertexCount": 9, "lengths": [ 50, 100, 150 ], "vertices": [ )" +
-                                vertices + " ] }",
-                            R"("position": 0.5)", 20,
-                            R"({ "lift": { "attachments": { "default": { "rail": { "line": {
+  std::string json =
+      onPath(R"({ "type": "path", "vertexCount": 9, "lengths": [ 50, 100, 150 ], "vertices": [ )" + vertices +
+                 " ] }",
+             R"("position": 0.5)", 20,
+             R"({ "lift": { "attachments": { "default": { "rail": { "line": {
         "deform": [ { "time": 0 }, { "time": 1, "vertices": [ )" +
-                                lift + " ] } ] } } } } } }");
+                 lift + " ] } ] } } } } } }");
   const std::string b = R"({ "name": "b", )";
   json.replace(json.find(b), b.size(), R"({ "name": "up", "parent": "root", "y": 40 }, { "name": "b", )");
   test::LogCapture logs;

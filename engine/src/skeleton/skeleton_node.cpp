@@ -396,8 +396,8 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& nodeToWorld) {
       continue;
     }
     if (const int page = shown ? pageShown(slot, *shown) : -1;
-               shown && shown->drawable && page >= 0 && static_cast<std::size_t>(page) < model.pages.size() &&
-               model.pages[static_cast<std::size_t>(page)]) {
+        shown && shown->drawable && page >= 0 && static_cast<std::size_t>(page) < model.pages.size() &&
+        model.pages[static_cast<std::size_t>(page)]) {
       const Color4F& slotColor = model.pose.slotColor(slot);
       const Color4F& own = shown->color;
       const Color4B colour{toByte(tint.r / 255.0f * slotColor.r * own.r), toByte(tint.g / 255.0f * slotColor.g * own.g),

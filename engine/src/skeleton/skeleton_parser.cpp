@@ -305,7 +305,8 @@ class SkeletonParser {
       const Json* list = member(entry, kLists[kind]);
       if (!list || !list->is_array()) continue;
       for (const Json& name : *list) {
-        if (name.is_string()) skinConstraints_.push_back({skin, static_cast<ConstraintKind>(kind), name.get<std::string>()});
+        if (name.is_string())
+          skinConstraints_.push_back({skin, static_cast<ConstraintKind>(kind), name.get<std::string>()});
       }
     }
   }
@@ -322,10 +323,18 @@ class SkeletonParser {
         }
       };
       switch (pending.kind) {
-        case ConstraintKind::Ik: find(data_.iks); break;
-        case ConstraintKind::Transform: find(data_.transforms); break;
-        case ConstraintKind::Path: find(data_.paths); break;
-        case ConstraintKind::Physics: find(data_.physics); break;
+        case ConstraintKind::Ik:
+          find(data_.iks);
+          break;
+        case ConstraintKind::Transform:
+          find(data_.transforms);
+          break;
+        case ConstraintKind::Path:
+          find(data_.paths);
+          break;
+        case ConstraintKind::Physics:
+          find(data_.physics);
+          break;
       }
       if (found < 0) {
         note("skin-constraint", "a constraint a skin lists is missing; it is left out of the skin");
@@ -452,11 +461,11 @@ class SkeletonParser {
     const int points = path.vertexCount / 3;
     const std::size_t curves = static_cast<std::size_t>(path.closed ? points : points - 1);
     const bool counted = path.vertexCount > 0 && path.vertexCount % 3 == 0;
-    const char* problem = !counted                        ? "a vertex count that is no multiple of 3"
-                          : curves == 0                   ? "fewer than two points"
-                          : !readVertices(entry, path)    ? "vertices that do not match its count"
-                          : path.lengths.size() < curves  ? "lengths that do not match its curves"
-                                                          : nullptr;
+    const char* problem = !counted                       ? "a vertex count that is no multiple of 3"
+                          : curves == 0                  ? "fewer than two points"
+                          : !readVertices(entry, path)   ? "vertices that do not match its count"
+                          : path.lengths.size() < curves ? "lengths that do not match its curves"
+                                                         : nullptr;
     if (!problem) {
       // The editor writes one length per point, open or closed; an open path uses one per curve.
       path.lengths.resize(curves);

@@ -108,9 +108,8 @@ void Pose::updateActive() {
     if (bones[i].parent >= 0 && !boneActive_[bones[i].parent]) boneActive_[i] = 0;
   }
   const auto listed = [skin](ConstraintKind kind, int index) {
-    return skin && std::any_of(skin->constraints.begin(), skin->constraints.end(), [&](const ConstraintRef& c) {
-             return c.kind == kind && c.index == index;
-           });
+    return skin && std::any_of(skin->constraints.begin(), skin->constraints.end(),
+                               [&](const ConstraintRef& c) { return c.kind == kind && c.index == index; });
   };
   const auto allActive = [this](const std::vector<int>& list) {
     return std::all_of(list.begin(), list.end(), [this](int bone) { return boneActive_[bone] != 0; });
@@ -130,7 +129,8 @@ void Pose::updateActive() {
   decide(ConstraintKind::Path, data_->paths, [&](const PathConstraint& c) {
     return allActive(c.bones) && boneActive_[data_->slots[static_cast<std::size_t>(c.target)].bone];
   });
-  decide(ConstraintKind::Physics, data_->physics, [&](const PhysicsConstraint& c) { return boneActive_[c.bone] != 0; });
+  decide(ConstraintKind::Physics, data_->physics,
+         [&](const PhysicsConstraint& c) { return boneActive_[c.bone] != 0; });
 }
 
 void Pose::resetToSetup() {
@@ -283,7 +283,8 @@ void Pose::updateWorldTransforms() {
   const std::vector<ConstraintRef>& order = data_->constraintOrder;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const ConstraintRef& constraint = order[i];
-    if (constraint.kind != ConstraintKind::Physics && !constraintActive(constraint.kind, constraint.index)) continue;
+    if (constraint.kind != ConstraintKind::Physics && !constraintActive(constraint.kind, constraint.index))
+      continue;
     switch (constraint.kind) {
       case ConstraintKind::Ik: applyIk(constraint.index); break;
       case ConstraintKind::Transform: applyTransform(constraint.index); break;

@@ -12,11 +12,13 @@ Affine linearOf(const Affine& t) { return {t.a, t.b, t.c, t.d, 0, 0}; }
 // that an uneven scale bends it, the y axis square to it; a mirrored parent mirrors the y axis only
 // for NoScale.
 Affine noScaleFrame(const Affine& parent, Vec2 direction, Inherit inherit) {
-  const Vec2 mapped{parent.a * direction.x + parent.c * direction.y, parent.b * direction.x + parent.d * direction.y};
+  const Vec2 mapped{parent.a * direction.x + parent.c * direction.y,
+                    parent.b * direction.x + parent.d * direction.y};
   const float length = std::hypot(mapped.x, mapped.y);
   if (length <= 0) return {};
   const float ux = mapped.x / length, uy = mapped.y / length;
-  const float flip = inherit == Inherit::NoScale && parent.a * parent.d - parent.b * parent.c < 0 ? -1.0f : 1.0f;
+  const float flip =
+      inherit == Inherit::NoScale && parent.a * parent.d - parent.b * parent.c < 0 ? -1.0f : 1.0f;
   return {ux, uy, -uy * flip, ux * flip, 0, 0};
 }
 
