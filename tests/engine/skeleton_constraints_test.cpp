@@ -598,6 +598,30 @@ TEST(SkeletonPhysics, StepsOfTheSpringsWorkedByHand) {
     skeleton.pose().updateWorldTransforms();
     expectWorld(skeleton.world("hair"), c.hair, std::string(c.physics) + ", no time passed");
   }
+
+  // Shear turns the x axis alone, rotation both; the step is the constraint's own: at 32 fps the
+  // same 2/64 s is one step of 1/32, v = -100 / 32, o = v / 32.
+  const struct {
+    const char* physics;
+    int fps;
+    Expected hair;
+    float yAxis;  // degrees
+  } alone[] = {
+      {R"("shearX": 1, "gravity": 1, "strength": 0)", 64, {0, 0, -0.00146484375f * 57.29577951f, 1}, 90},
+      {R"("rotate": 1, "gravity": 1, "strength": 0)", 64, {0, 0, -0.00146484375f * 57.29577951f, 1},
+       90 - 0.00146484375f * 57.29577951f},
+      {R"("y": 1, "gravity": 1, "strength": 0)", 32, {0, -0.09765625f, 0, 1}, 90},
+  };
+  for (const auto& c : alone) {
+    std::string json = hanging(c.physics);
+    json.replace(json.find(R"("fps": 64)"), 9, R"("fps": )" + std::to_string(c.fps));
+    Posed skeleton(json);
+    skeleton.pose().advance(2 / 64.0f);
+    skeleton.pose().updateWorldTransforms();
+    const engine::Affine w = skeleton.world("hair");
+    expectWorld(w, c.hair, c.physics);
+    EXPECT_NEAR(std::atan2(w.d, w.c) * 180 / 3.14159265f, c.yAxis, kTolerance) << c.physics << ": y axis";
+  }
 }
 
 TEST(SkeletonPhysics, SpringsDownAChainAddUpInTheirOrder) {
