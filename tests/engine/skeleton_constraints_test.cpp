@@ -608,7 +608,9 @@ TEST(SkeletonPhysics, StepsOfTheSpringsWorkedByHand) {
     float yAxis;  // degrees
   } alone[] = {
       {R"("shearX": 1, "gravity": 1, "strength": 0)", 64, {0, 0, -0.00146484375f * 57.29577951f, 1}, 90},
-      {R"("rotate": 1, "gravity": 1, "strength": 0)", 64, {0, 0, -0.00146484375f * 57.29577951f, 1},
+      {R"("rotate": 1, "gravity": 1, "strength": 0)",
+       64,
+       {0, 0, -0.00146484375f * 57.29577951f, 1},
        90 - 0.00146484375f * 57.29577951f},
       {R"("y": 1, "gravity": 1, "strength": 0)", 32, {0, -0.09765625f, 0, 1}, 90},
   };
