@@ -211,6 +211,40 @@ TEST_F(SkeletonPictures, WithoutASkinOnlyTheDefaultSkinAnswers) {
   }
 }
 
+TEST_F(SkeletonPictures, SkinBonesAndConstraintsActOnlyWhileTheirSkinIsSet) {
+  // "sword" (a skin bone) carries the red blade, "tip" below it the green one; "weapon/sword" lists
+  // the bone and the transform constraint "grip", which moves "hand" (blue) onto "mark", and has no
+  // attachments. "spare" is a skin bone no skin lists: its white square never shows.
+  SkeletonNode* node = add(R"({ "bones": [ { "name": "root", "x": 400, "y": 240 },
+      { "name": "sword", "parent": "root", "skin": true }, { "name": "tip", "parent": "sword", "x": 60 },
+      { "name": "hand", "parent": "root", "x": -100 }, { "name": "mark", "parent": "root", "y": 100 },
+      { "name": "spare", "parent": "root", "y": -100, "skin": true } ],
+    "slots": [ { "name": "blade", "bone": "sword", "attachment": "red" },
+               { "name": "point", "bone": "tip", "attachment": "green" },
+               { "name": "palm", "bone": "hand", "attachment": "blue" },
+               { "name": "extra", "bone": "spare", "attachment": "white" } ],
+    "skins": [ { "name": "default", "attachments": {
+                 "blade": { "red": { "width": 40, "height": 40 } },
+                 "point": { "green": { "width": 40, "height": 40 } },
+                 "palm": { "blue": { "width": 40, "height": 40 } },
+                 "extra": { "white": { "width": 40, "height": 40 } } } },
+               { "name": "weapon/sword", "bones": [ "sword" ], "transform": [ "grip" ] } ],
+    "transform": [ { "name": "grip", "bones": [ "hand" ], "target": "mark", "skin": true } ] })");
+  const auto probes = [](bool sword) {
+    return std::vector<Probe>{{"blade", {400, 240}, sword ? kRed : kBlack},
+                              {"blade's tip", {460, 240}, sword ? kGreen : kBlack},
+                              {"hand where it is", {300, 240}, sword ? kBlack : kBlue},
+                              {"hand on the mark", {400, 340}, sword ? kBlue : kBlack},
+                              {"the bone no skin lists", {400, 140}, kBlack}};
+  };
+  expectPixels(probes(false), "no skin");
+  EXPECT_EQ(node->skinNames(), (std::vector<std::string>{"default", "weapon/sword"}));
+  ASSERT_TRUE(node->setSkin("weapon/sword"));
+  expectPixels(probes(true), "the weapon skin");
+  ASSERT_TRUE(node->setSkin(""));
+  expectPixels(probes(false), "no skin again");
+}
+
 TEST_F(SkeletonPictures, TwoBoneIkReachesTheTarget) {
   // upper (100 long) at (400, 100) → lower (100 long); the target sits at (500, 200). The joint
   // shows blue, the tip green; bending the other way from 1 s moves the joint across.
@@ -310,6 +344,28 @@ TEST_F(SkeletonPictures, ClippingCutsTheSlotsItCovers) {
                 {"outside the polygon", {400, 320}, kBlack},
                 {"after the end slot", {550, 240}, kGreen}},
                "clipped");
+}
+
+TEST_F(SkeletonPictures, ClippingEndingOnItsOwnSlotLastsToTheEnd) {
+  // The clip names its own slot as its end: every slot after it is clipped to x, y 350..450,
+  // the last one too; the slot before it is drawn whole.
+  add(R"({ "bones": [ { "name": "root", "x": 400, "y": 240 } ],
+    "slots": [ { "name": "before", "bone": "root", "attachment": "blue" },
+               { "name": "clip", "bone": "root", "attachment": "clip" },
+               { "name": "first", "bone": "root", "attachment": "red" },
+               { "name": "last", "bone": "root", "attachment": "green" } ],
+    "skins": [ { "name": "default", "attachments": {
+      "before": { "blue": { "y": 100, "width": 200, "height": 40 } },
+      "clip": { "clip": { "type": "clipping", "end": "clip", "vertexCount": 4,
+                          "vertices": [ -50, -50, 50, -50, 50, 50, -50, 50 ] } },
+      "first": { "red": { "y": 25, "width": 200, "height": 40 } },
+      "last": { "green": { "y": -25, "width": 200, "height": 40 } } } } ] })");
+  expectPixels({{"before, outside the clip", {480, 340}, kBlue},
+                {"first, inside", {400, 265}, kRed},
+                {"first, past the clip", {480, 265}, kBlack},
+                {"last, inside", {400, 215}, kGreen},
+                {"last, past the clip", {480, 215}, kBlack}},
+               "clip to the end of the draw order");
 }
 
 TEST_F(SkeletonPictures, ClippingCoversExactlyTheSlotsUpToItsEnd) {

@@ -130,10 +130,14 @@ TEST(SkeletonConstraintReading, UnusablePathsAndConstraintsAreLoggedAndLeftOut) 
        "no multiple of 3"},
       {R"("vertexCount": 3, "lengths": [ ], "vertices": [ 0, 0, 0, 0, 0, 0 ])", "fewer than two points"},
       {R"("vertexCount": 6, "lengths": [ 1 ], "vertices": [ 0, 0, 0, 0 ])", "do not match its count"},
-      {R"("vertexCount": 6, "lengths": [ 1, 2 ], "vertices": [ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 ])",
+      {R"("vertexCount": 6, "lengths": [ ], "vertices": [ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 ])",
+       "lengths that do not match"},
+      {R"("closed": true, "vertexCount": 6, "lengths": [ 1 ],
+          "vertices": [ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 ])",
        "lengths that do not match"},
   };
   for (const auto& c : paths) {
+    const int before = logs.count(c.problem);
     const SkeletonData data = parseSkeleton(std::string(R"({ "bones": [ { "name": "a" } ],
       "slots": [ { "name": "rail", "bone": "a" } ],
       "skins": [ { "name": "default", "attachments": { "rail": { "line": { "type": "path", )") +
@@ -141,7 +145,7 @@ TEST(SkeletonConstraintReading, UnusablePathsAndConstraintsAreLoggedAndLeftOut) 
                                             1.0f);
     ASSERT_EQ(data.attachments.size(), 1u);
     EXPECT_EQ(data.attachments[0].vertexCount, 0) << c.attachment;
-    EXPECT_EQ(logs.count(c.problem), 1) << c.attachment;
+    EXPECT_EQ(logs.count(c.problem), before + 1) << c.attachment;
   }
 }
 
@@ -175,7 +179,8 @@ void expectWorld(const engine::Affine& w, Expected e, const std::string& what) {
 }
 
 // Path vertices through `points` with straight curves between them: each handle a third of the way
-// to the neighbouring point.
+// to the neighbouring point. As the editor exports them, the lengths are one per point, open paths
+// too (the last of an open path's is not a curve's).
 std::string straightPath(const std::vector<engine::Vec2>& points, bool closed) {
   const std::size_t n = points.size();
   std::string vertices;
@@ -191,10 +196,8 @@ std::string straightPath(const std::vector<engine::Vec2>& points, bool closed) {
     add(p + (previous - p) * (1 / 3.0f));
     add(p);
     add(p + (next - p) * (1 / 3.0f));
-    if (i + 1 < n || closed) {
-      total += std::hypot(next.x - p.x, next.y - p.y);
-      lengths += (lengths.empty() ? "" : ", ") + std::to_string(total);
-    }
+    if (i + 1 < n || closed) total += std::hypot(next.x - p.x, next.y - p.y);
+    lengths += (lengths.empty() ? "" : ", ") + std::to_string(i + 1 < n || closed ? total : 2 * total);
   }
   return R"({ "type": "path", "closed": )" + std::string(closed ? "true" : "false") + R"(, "vertexCount": )" +
          std::to_string(3 * n) + R"(, "vertices": [ )" + vertices + R"( ], "lengths": [ )" + lengths + " ] }";
@@ -298,6 +301,21 @@ TEST(SkeletonPaths, ClosedCurvedAndMovedPaths) {
     EXPECT_NEAR(b.tx, c.b.x, c.tolerance) << c.what;
     EXPECT_NEAR(b.ty, c.b.y, c.tolerance) << c.what;
     EXPECT_NEAR(std::atan2(b.b, b.a) * 180 / 3.14159265f, c.b.rotation, 0.01f) << c.what;
+  }
+}
+
+TEST(SkeletonPaths, OpenPathsReadOneLengthPerPointAndUseOnePerCurve) {
+  // Three points 50 apart, not at constant speed: the lengths of the two curves place the bones,
+  // the third entry is left alone.
+  for (const char* last : {"100", "400"}) {
+    const std::string path = std::string(R"({ "type": "path", "constantSpeed": false, "vertexCount": 9,
+        "vertices": [ -16.667, 0, 0, 0, 16.667, 0,  33.333, 0, 50, 0, 66.667, 0,  83.333, 0, 100, 0, 116.667, 0 ],
+        "lengths": [ 50, 100, )") +
+                             last + " ] }";
+    Posed skeleton(onPath(path, R"("position": 0.5)"));
+    EXPECT_EQ(skeleton.data().attachments.at(0).lengths, (std::vector<float>{50, 100})) << last;
+    expectWorld(skeleton.world("a"), {50, 0, 0, 1}, std::string("a, last length ") + last);
+    expectWorld(skeleton.world("b"), {70, 0, 0, 1}, std::string("b, last length ") + last);
   }
 }
 
@@ -507,6 +525,37 @@ TEST(SkeletonPaths, DeformKeysMoveThePathsPoints) {
   }
 }
 
+TEST(SkeletonPaths, DeformKeysOfWeightedPathsCountInfluences) {
+  // An open path of three points on "root" and "up" (at y 40) in equal parts, exported with a
+  // length per point: it runs along y 20. Weights name bones by file place: root 0, up 2. The key lifts the
+  // second influence of each vertex (the one on "up") by 20, and with it the path by 10; its numbers run past
+  // two per vertex.
+  std::string vertices;
+  for (const float x : {-16.667f, 0.0f, 16.667f, 33.333f, 50.0f, 66.667f, 83.333f, 100.0f, 116.667f}) {
+    vertices += (vertices.empty() ? "2, 0, " : ", 2, 0, ") + std::to_string(x) + ", 20, 0.5, 2, " +
+                std::to_string(x) + ", -20, 0.5";
+  }
+  std::string lift;
+  for (int i = 0; i < 9; ++i) lift += std::string(i ? ", " : "") + "0, 0, 0, 20";
+  std::string json =
+      onPath(R"({ "type": "path", "vertexCount": 9, "lengths": [ 50, 100, 150 ], "vertices": [ )" + vertices +
+                 " ] }",
+             R"("position": 0.5)", 20,
+             R"({ "lift": { "attachments": { "default": { "rail": { "line": {
+        "deform": [ { "time": 0 }, { "time": 1, "vertices": [ )" +
+                 lift + " ] } ] } } } } } }");
+  const std::string b = R"({ "name": "b", )";
+  json.replace(json.find(b), b.size(), R"({ "name": "up", "parent": "root", "y": 40 }, { "name": "b", )");
+  test::LogCapture logs;
+  Posed skeleton(json);
+  EXPECT_EQ(logs.count("runs past"), 0);
+  ASSERT_EQ(skeleton.data().animations.at(0).deforms.size(), 1u);
+  expectWorld(skeleton.world("a"), {50, 20, 0, 1}, "set-up");
+  skeleton.pose().apply(skeleton.data().animations.at(0), 1);
+  expectWorld(skeleton.world("a"), {50, 30, 0, 1}, "lifted");
+  expectWorld(skeleton.world("b"), {70, 30, 0, 1}, "lifted, b");
+}
+
 // "hair" (length 50, along x) hangs on "body", which the animation "move" carries 10 to the right
 // over a second; `physics` are the fields of the constraint on "hair".
 std::string hanging(const std::string& physics, const std::string& animations = "") {
@@ -549,13 +598,39 @@ TEST(SkeletonPhysics, StepsOfTheSpringsWorkedByHand) {
     skeleton.pose().updateWorldTransforms();
     expectWorld(skeleton.world("hair"), c.hair, std::string(c.physics) + ", no time passed");
   }
+
+  // Shear turns the x axis alone, rotation both; the step is the constraint's own: at 32 fps the
+  // same 2/64 s is one step of 1/32, v = -100 / 32, o = v / 32.
+  const struct {
+    const char* physics;
+    int fps;
+    Expected hair;
+    float yAxis;  // degrees
+  } alone[] = {
+      {R"("shearX": 1, "gravity": 1, "strength": 0)", 64, {0, 0, -0.00146484375f * 57.29577951f, 1}, 90},
+      {R"("rotate": 1, "gravity": 1, "strength": 0)",
+       64,
+       {0, 0, -0.00146484375f * 57.29577951f, 1},
+       90 - 0.00146484375f * 57.29577951f},
+      {R"("y": 1, "gravity": 1, "strength": 0)", 32, {0, -0.09765625f, 0, 1}, 90},
+  };
+  for (const auto& c : alone) {
+    std::string json = hanging(c.physics);
+    json.replace(json.find(R"("fps": 64)"), 9, R"("fps": )" + std::to_string(c.fps));
+    Posed skeleton(json);
+    skeleton.pose().advance(2 / 64.0f);
+    skeleton.pose().updateWorldTransforms();
+    const engine::Affine w = skeleton.world("hair");
+    expectWorld(w, c.hair, c.physics);
+    EXPECT_NEAR(std::atan2(w.d, w.c) * 180 / 3.14159265f, c.yAxis, kTolerance) << c.physics << ": y axis";
+  }
 }
 
 TEST(SkeletonPhysics, SpringsDownAChainAddUpInTheirOrder) {
   // "upper" and its child "lower" each fall by o = -0.0732421875 in two steps (no inertia, so
-  // lower does not lag behind upper's fall); "tail" below them has no spring of its own. In the
-  // bones' order the falls add up; a spring applied to a parent after its child's moves the child
-  // with it, its own fall given up.
+  // lower does not lag behind upper's fall); "tail" below them has no spring of its own. In either
+  // order the falls add up: a spring applied to a parent after its child's carries the child with
+  // it, and the child keeps its own fall.
   const auto chain = [](int upperOrder, int lowerOrder) {
     const std::string spring = R"(, "y": 1, "inertia": 0, "gravity": 1, "strength": 0, "fps": 64 })";
     return R"({ "bones": [ { "name": "upper" }, { "name": "lower", "parent": "upper", "x": 10 },
@@ -567,7 +642,7 @@ TEST(SkeletonPhysics, SpringsDownAChainAddUpInTheirOrder) {
   const struct {
     int upperOrder, lowerOrder;
     float lowerY;
-  } cases[] = {{0, 1, 2 * -0.0732421875f}, {1, 0, -0.0732421875f}};
+  } cases[] = {{0, 1, 2 * -0.0732421875f}, {1, 0, 2 * -0.0732421875f}};
   for (const auto& c : cases) {
     Posed skeleton(chain(c.upperOrder, c.lowerOrder));
     skeleton.pose().advance(2 / 64.0f);

@@ -697,13 +697,19 @@ TEST_F(SkeletonTest, SlotBlendsAndPremultipliedPagesReachTheRenderer) {
 
 TEST_F(SkeletonTest, InheritModesAndShear) {
   // The parent turns a quarter and scales by (2, 3), or mirrors along x; the child sits 10 along it.
+  // Under a parent turned 30 and scaled unevenly, a child turned 45 has its own direction stretched
+  // by the parent's scale before the scale is taken out: (cos 45 × 2, sin 45 × 0.5) lies at 14.04
+  // degrees, 44.04 with the parent's turn.
   struct Case {
     const char* inherit;
     const char* parent;
     BoneTransform want;
+    const char* child = "";
   };
   const char* turned = R"("rotation": 90, "scaleX": 2, "scaleY": 3)";
   const char* mirrored = R"("scaleX": -1)";
+  const char* uneven = R"("rotation": 30, "scaleX": 2, "scaleY": 0.5)";
+  const char* turned45 = R"(, "rotation": 45)";
   const Case cases[] = {
       {"normal", turned, {0, 20, 90, 2, 3}},
       {"onlyTranslation", turned, {0, 20, 0, 1, 1}},
@@ -715,6 +721,10 @@ TEST_F(SkeletonTest, InheritModesAndShear) {
       {"noRotationOrReflection", mirrored, {-10, 0, 0, 1, 1}},
       {"noScale", mirrored, {-10, 0, 180, 1, -1}},
       {"noScaleOrReflection", mirrored, {-10, 0, 180, 1, 1}},
+      {"normal", uneven, {17.320508f, 10, 44.036243f, 1.4577380f, 0.6859943f}, turned45},
+      {"noScale", uneven, {17.320508f, 10, 44.036243f, 1, 1}, turned45},
+      {"noScaleOrReflection", uneven, {17.320508f, 10, 44.036243f, 1, 1}, turned45},
+      {"noScale", R"("scaleX": -2, "scaleY": 0.5)", {-20, 0, 165.963757f, 1, -1}, turned45},
   };
   for (const Case& c : cases) {
     // Set up by the 4.x and the 3.8 field name, and keyed by an inherit timeline from the start.
@@ -724,7 +734,7 @@ TEST_F(SkeletonTest, InheritModesAndShear) {
       const std::string animation = R"(, "animations": { "a": { "bones": { "c": { "inherit": [ { "inherit": ")" +
                                     std::string(c.inherit) + R"(" } ] } } } })";
       SkeletonNode* node = add(std::string(R"({ "bones": [ { "name": "p", )") + c.parent +
-                               R"( }, { "name": "c", "parent": "p", "x": 10)" + inherit + " } ]" +
+                               R"( }, { "name": "c", "parent": "p", "x": 10)" + c.child + inherit + " } ]" +
                                (keyed ? animation : "") + " }");
       if (keyed) {
         ASSERT_TRUE(node->setAnimation(0, "a", false));

@@ -53,6 +53,8 @@ struct BoneData {
   int parent = -1;  // always an earlier bone
   float length = 0;
   BoneValues setup;
+  // Active only while a skin that lists it is set (with the bones below it).
+  bool skinRequired = false;
 };
 
 struct SlotData {
@@ -126,10 +128,22 @@ struct Attachment {
   std::vector<Frame> frames;
 };
 
+enum class ConstraintKind : std::uint8_t { Ik, Transform, Path, Physics };
+constexpr int kConstraintKinds = 4;
+
+// A constraint in the order the skeleton applies them.
+struct ConstraintRef {
+  ConstraintKind kind = ConstraintKind::Ik;
+  int index = 0;
+};
+
 struct Skin {
   std::string name;
   // Per slot: attachment name index → attachment.
   std::vector<std::unordered_map<int, int>> attachments;
+  // The skin-only bones and constraints it makes active while it is set.
+  std::vector<int> bones;
+  std::vector<ConstraintRef> constraints;
 };
 
 enum class CurveType : std::uint8_t { Linear, Stepped, Bezier };
@@ -298,6 +312,7 @@ struct IkValues {
 
 struct IkConstraint {
   std::string name;
+  bool skinRequired = false;  // active only while a skin that lists it is set
   std::vector<int> bones;  // one bone, or a parent and its child
   int target = 0;
   IkValues setup;
@@ -309,6 +324,7 @@ struct TransformMix {
 
 struct TransformConstraint {
   std::string name;
+  bool skinRequired = false;  // active only while a skin that lists it is set
   std::vector<int> bones;
   int target = 0;
   // Offsets from the target: rotation, x, y, scaleX, scaleY, shearY.
@@ -331,6 +347,7 @@ struct PathValues {
 // Bones placed along the path attachment the target slot shows.
 struct PathConstraint {
   std::string name;
+  bool skinRequired = false;  // active only while a skin that lists it is set
   std::vector<int> bones;
   int target = 0;  // a slot
   PathPositionMode positionMode = PathPositionMode::Percent;
@@ -349,6 +366,7 @@ struct PhysicsValues {
 // A spring on one bone's translation, rotation, scale and shear that lags behind its movement.
 struct PhysicsConstraint {
   std::string name;
+  bool skinRequired = false;  // active only while a skin that lists it is set
   int bone = 0;
   // How much each part of the bone takes part, 0..1.
   float x = 0, y = 0, rotate = 0, scaleX = 0, shearX = 0;
@@ -357,14 +375,6 @@ struct PhysicsConstraint {
   PhysicsValues setup;
   // Per property: timelines that name no constraint change this one too.
   std::array<bool, kPhysicsProperties> global{};
-};
-
-enum class ConstraintKind : std::uint8_t { Ik, Transform, Path, Physics };
-
-// A constraint in the order the skeleton applies them.
-struct ConstraintRef {
-  ConstraintKind kind = ConstraintKind::Ik;
-  int index = 0;
 };
 
 struct SkeletonData {

@@ -382,13 +382,18 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& nodeToWorld) {
   int clipEnd = -1;
 
   for (const int slot : model.pose.drawOrder()) {
+    if (!model.pose.boneActive(data.slots[static_cast<std::size_t>(slot)].bone)) continue;
     const int index = model.pose.attachment(slot);
     const skeleton::Attachment* shown = index >= 0 ? &data.attachments[static_cast<std::size_t>(index)] : nullptr;
-    if (shown && shown->drawable && shown->kind == skeleton::AttachmentKind::Clipping) {
-      startClipping(slot, *shown, nodeToWorld, clipEnd);
-    } else if (const int page = shown ? pageShown(slot, *shown) : -1;
-               shown && shown->drawable && page >= 0 && static_cast<std::size_t>(page) < model.pages.size() &&
-               model.pages[static_cast<std::size_t>(page)]) {
+    if (shown && shown->kind == skeleton::AttachmentKind::Clipping) {
+      // A slot showing a clipping never ends one: a clip whose end slot is its own slot lasts to
+      // the end of the draw order, as in the editor.
+      if (shown->drawable) startClipping(slot, *shown, nodeToWorld, clipEnd);
+      continue;
+    }
+    if (const int page = shown ? pageShown(slot, *shown) : -1;
+        shown && shown->drawable && page >= 0 && static_cast<std::size_t>(page) < model.pages.size() &&
+        model.pages[static_cast<std::size_t>(page)]) {
       const Color4F& slotColor = model.pose.slotColor(slot);
       const Color4F& own = shown->color;
       const Color4B colour{toByte(tint.r / 255.0f * slotColor.r * own.r), toByte(tint.g / 255.0f * slotColor.g * own.g),

@@ -43,6 +43,13 @@ constexpr BlendName kBlends[] = {
 // clang-format on
 
 // A linked mesh waits for every skin to be read before it takes its parent's geometry.
+// A constraint a skin lists, found by name once the constraints are read.
+struct PendingSkinConstraint {
+  int skin;
+  ConstraintKind kind;
+  std::string name;
+};
+
 struct PendingLink {
   int attachment;
   int slot;
@@ -81,11 +88,12 @@ class SkeletonParser {
     if (const Json* bones = member(root, "bones")) readBones(*bones);
     if (data_.bones.empty()) log("skeleton: no usable bones");
     if (const Json* slots = member(root, "slots")) readSlots(*slots);
-    data_.skins.push_back({"default", std::vector<std::unordered_map<int, int>>(data_.slots.size())});
+    data_.skins.push_back({"default", std::vector<std::unordered_map<int, int>>(data_.slots.size()), {}, {}});
     if (const Json* skins = member(root, "skins")) readSkins(*skins);
     resolveLinks();
     checkSetupAttachments();
     readConstraints(root);
+    resolveSkinConstraints();
     if (const Json* events = member(root, "events")) readEvents(*events);
     if (const Json* animations = member(root, "animations"))
       readAnimations(*animations, form_, scale_, data_, notes_);
@@ -157,6 +165,7 @@ class SkeletonParser {
     v.scaleY = number(entry, "scaleY", 1);
     v.shearX = number(entry, "shearX", 0);
     v.shearY = number(entry, "shearY", 0);
+    bone.skinRequired = flag(entry, "skin", false);
     const std::string inherit = text(entry, "inherit", text(entry, "transform", "normal"));
     if (!inheritNamed(inherit, v.inherit))
       note("inherit:" + inherit, "bone inherit mode \"" + inherit + "\" is treated as normal");
@@ -268,21 +277,77 @@ class SkeletonParser {
       for (const auto& skin : skins.items()) readSkin(skin.key(), skin.value());
     } else if (skins.is_array()) {
       for (const Json& skin : skins) {
-        for (const char* list : {"bones", "ik", "transform", "path", "physics"}) {
-          if (const Json* found = member(skin, list); found && found->is_array() && !found->empty())
-            note("skin-constraints", "bones and constraints tied to a skin are always active");
-        }
-        if (const Json* attachments = member(skin, "attachments")) readSkin(text(skin, "name"), *attachments);
+        const std::string name = text(skin, "name");
+        const Json* attachments = member(skin, "attachments");
+        readSkin(name, attachments ? *attachments : Json::object());
+        if (!name.empty()) readSkinMembers(data_.findSkin(name), skin);
       }
     } else {
       log("skeleton: \"skins\" is neither an object nor a list");
     }
   }
 
+  // The bones a skin lists, at once; its constraints by name, once they are read.
+  void readSkinMembers(int skin, const Json& entry) {
+    static constexpr const char* kLists[] = {"ik", "transform", "path", "physics"};
+    if (const Json* bones = member(entry, "bones"); bones && bones->is_array()) {
+      for (const Json& name : *bones) {
+        const int bone = name.is_string() ? data_.findBone(name.get<std::string>()) : -1;
+        if (bone < 0) {
+          note("skin-bone", "a bone a skin lists is missing; it is left out of the skin");
+          continue;
+        }
+        data_.bones[static_cast<std::size_t>(bone)].skinRequired = true;
+        data_.skins[static_cast<std::size_t>(skin)].bones.push_back(bone);
+      }
+    }
+    for (int kind = 0; kind < kConstraintKinds; ++kind) {
+      const Json* list = member(entry, kLists[kind]);
+      if (!list || !list->is_array()) continue;
+      for (const Json& name : *list) {
+        if (name.is_string())
+          skinConstraints_.push_back({skin, static_cast<ConstraintKind>(kind), name.get<std::string>()});
+      }
+    }
+  }
+
+  // Ties the constraints skins list to them, by name within their kind.
+  void resolveSkinConstraints() {
+    for (const PendingSkinConstraint& pending : skinConstraints_) {
+      int found = -1;
+      const auto find = [&](auto& list) {
+        for (std::size_t i = 0; i < list.size() && found < 0; ++i) {
+          if (list[i].name != pending.name) continue;
+          list[i].skinRequired = true;
+          found = static_cast<int>(i);
+        }
+      };
+      switch (pending.kind) {
+        case ConstraintKind::Ik:
+          find(data_.iks);
+          break;
+        case ConstraintKind::Transform:
+          find(data_.transforms);
+          break;
+        case ConstraintKind::Path:
+          find(data_.paths);
+          break;
+        case ConstraintKind::Physics:
+          find(data_.physics);
+          break;
+      }
+      if (found < 0) {
+        note("skin-constraint", "a constraint a skin lists is missing; it is left out of the skin");
+        continue;
+      }
+      data_.skins[static_cast<std::size_t>(pending.skin)].constraints.push_back({pending.kind, found});
+    }
+  }
+
   int skinNamed(const std::string& name) {
     const int found = data_.findSkin(name);
     if (found >= 0) return found;
-    data_.skins.push_back({name, std::vector<std::unordered_map<int, int>>(data_.slots.size())});
+    data_.skins.push_back({name, std::vector<std::unordered_map<int, int>>(data_.slots.size()), {}, {}});
     return static_cast<int>(data_.skins.size()) - 1;
   }
 
@@ -291,8 +356,9 @@ class SkeletonParser {
       note("skin:unnamed", "a skin without a name is left out");
       return;
     }
-    if (!slots.is_object()) return;
+    // A skin with no attachments (only bones or constraints, say) is a skin all the same.
     const int skin = skinNamed(name);
+    if (!slots.is_object()) return;
     for (const auto& slotEntry : slots.items()) {
       const int slot = data_.findSlot(slotEntry.key());
       if (slot < 0) {
@@ -395,12 +461,16 @@ class SkeletonParser {
     const int points = path.vertexCount / 3;
     const std::size_t curves = static_cast<std::size_t>(path.closed ? points : points - 1);
     const bool counted = path.vertexCount > 0 && path.vertexCount % 3 == 0;
-    const char* problem = !counted                        ? "a vertex count that is no multiple of 3"
-                          : curves == 0                   ? "fewer than two points"
-                          : !readVertices(entry, path)    ? "vertices that do not match its count"
-                          : path.lengths.size() != curves ? "lengths that do not match its curves"
-                                                          : nullptr;
-    if (!problem) return;
+    const char* problem = !counted                       ? "a vertex count that is no multiple of 3"
+                          : curves == 0                  ? "fewer than two points"
+                          : !readVertices(entry, path)   ? "vertices that do not match its count"
+                          : path.lengths.size() < curves ? "lengths that do not match its curves"
+                                                         : nullptr;
+    if (!problem) {
+      // The editor writes one length per point, open or closed; an open path uses one per curve.
+      path.lengths.resize(curves);
+      return;
+    }
     log("skeleton: path \"%s\" has %s; bones that follow it stay where they are", path.name.c_str(), problem);
     path.vertexCount = 0;
     path.positions.clear();
@@ -542,8 +612,9 @@ class SkeletonParser {
       const Json* list = member(root, key);
       if (!list || !list->is_array()) return;
       for (const Json& entry : *list) {
-        if ((this->*read)(entry))
-          ordered.push_back({number(entry, "order", 0), {kind, static_cast<int>((data_.*count).size()) - 1}});
+        if (!(this->*read)(entry)) continue;
+        (data_.*count).back().skinRequired = flag(entry, "skin", false);
+        ordered.push_back({number(entry, "order", 0), {kind, static_cast<int>((data_.*count).size()) - 1}});
       }
     };
     using P = SkeletonParser;
@@ -744,6 +815,7 @@ class SkeletonParser {
   std::vector<int> fileBones_;         // file place of a kept bone → its index
   std::vector<int> fileBonesSkipped_;  // places in the file of entries that were no bone
   std::vector<PendingLink> links_;
+  std::vector<PendingSkinConstraint> skinConstraints_;
   std::unordered_map<std::string, int> names_;
 };
 

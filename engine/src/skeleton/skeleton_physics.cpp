@@ -53,6 +53,12 @@ void Pose::applyPhysics(int index) {
   const PhysicsConstraint& constraint = data_->physics[index];
   const PhysicsValues& values = physics_[index];
   PhysicsState& s = physicsState_[index];
+  if (!constraintActive(ConstraintKind::Physics, index)) {
+    // Set again, it starts from rest where the bone is then.
+    s.atRest = true;
+    s.pending = 0;
+    return;
+  }
   Affine& w = world_[constraint.bone];
   const Vec2 at{w.tx, w.ty};
   if (s.atRest) {
@@ -110,6 +116,9 @@ void Pose::applyPhysics(int index) {
 
   const float mix = values[PhysicsProperty::Mix];
   if (mix == 0) return;
+  // What the parent lends the bone (world = lent × local), to keep the springs' result in the
+  // bone's own values below.
+  const Affine before{w.a, w.b, w.c, w.d, 0, 0};
   w.tx += s.offset.x * constraint.x * mix;
   w.ty += s.offset.y * constraint.y * mix;
   Vec2 x = axis, y{w.c, w.d};
@@ -121,6 +130,23 @@ void Pose::applyPhysics(int index) {
   if (constraint.shearX > 0) x = turned(x, s.shear * constraint.shearX * mix);
   if (constraint.scaleX > 0) x = x * std::max(0.0f, 1 + s.scale * constraint.scaleX * mix);
   w.a = x.x, w.b = x.y, w.c = y.x, w.d = y.y;
+  keepInLocal(constraint.bone, before);
+}
+
+// The bone's world transform was changed from `before` (its linear part): its applied values and
+// local linear part take the change in, so that following its parent again later (after a
+// constraint on the parent, say) keeps the springs' offsets, and the bones below inherit them.
+void Pose::keepInLocal(int bone, const Affine& before) {
+  const Affine& w = world_[bone];
+  const Affine& linear = linear_[bone];
+  if (std::fabs(linear.a * linear.d - linear.b * linear.c) < kTiny * kTiny) return;
+  const Affine lent = before * linear.inverted();
+  if (std::fabs(lent.a * lent.d - lent.b * lent.c) < kTiny * kTiny) return;
+  linear_[bone] = lent.inverted() * Affine{w.a, w.b, w.c, w.d, 0, 0};
+  const int parent = data_->bones[bone].parent;
+  const Vec2 at = parent >= 0 ? world_[parent].inverted().apply({w.tx, w.ty}) : Vec2{w.tx, w.ty};
+  applied_[bone].x = at.x;
+  applied_[bone].y = at.y;
 }
 
 // The bones below each constrained one follow it. Bones are listed parents first, so with each

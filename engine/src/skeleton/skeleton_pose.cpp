@@ -84,7 +84,53 @@ Pose::Pose(const SkeletonData* data)
       path_(data->paths.size()),
       physics_(data->physics.size()),
       physicsState_(data->physics.size()) {
+  updateActive();
   setToSetupPose();
+}
+
+void Pose::setSkin(int skin) {
+  skin_ = skin;
+  updateActive();
+}
+
+void Pose::updateActive() {
+  const std::vector<BoneData>& bones = data_->bones;
+  boneActive_.assign(bones.size(), 0);
+  for (std::size_t i = 0; i < bones.size(); ++i) boneActive_[i] = !bones[i].skinRequired;
+  const Skin* skin = skin_ >= 0 ? &data_->skins[static_cast<std::size_t>(skin_)] : nullptr;
+  // A bone the skin lists is active with the bones it hangs from.
+  if (skin) {
+    for (int bone : skin->bones) {
+      for (; bone >= 0; bone = bones[static_cast<std::size_t>(bone)].parent) boneActive_[bone] = 1;
+    }
+  }
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    if (bones[i].parent >= 0 && !boneActive_[bones[i].parent]) boneActive_[i] = 0;
+  }
+  const auto listed = [skin](ConstraintKind kind, int index) {
+    return skin && std::any_of(skin->constraints.begin(), skin->constraints.end(),
+                               [&](const ConstraintRef& c) { return c.kind == kind && c.index == index; });
+  };
+  const auto allActive = [this](const std::vector<int>& list) {
+    return std::all_of(list.begin(), list.end(), [this](int bone) { return boneActive_[bone] != 0; });
+  };
+  const auto decide = [&](ConstraintKind kind, const auto& constraints, auto bonesActive) {
+    std::vector<char>& active = constraintActive_[static_cast<std::size_t>(kind)];
+    active.assign(constraints.size(), 0);
+    for (std::size_t i = 0; i < constraints.size(); ++i) {
+      const int index = static_cast<int>(i);
+      active[i] = (!constraints[i].skinRequired || listed(kind, index)) && bonesActive(constraints[i]);
+    }
+  };
+  decide(ConstraintKind::Ik, data_->iks,
+         [&](const IkConstraint& c) { return allActive(c.bones) && boneActive_[c.target]; });
+  decide(ConstraintKind::Transform, data_->transforms,
+         [&](const TransformConstraint& c) { return allActive(c.bones) && boneActive_[c.target]; });
+  decide(ConstraintKind::Path, data_->paths, [&](const PathConstraint& c) {
+    return allActive(c.bones) && boneActive_[data_->slots[static_cast<std::size_t>(c.target)].bone];
+  });
+  decide(ConstraintKind::Physics, data_->physics,
+         [&](const PhysicsConstraint& c) { return boneActive_[c.bone] != 0; });
 }
 
 void Pose::resetToSetup() {
@@ -237,6 +283,8 @@ void Pose::updateWorldTransforms() {
   const std::vector<ConstraintRef>& order = data_->constraintOrder;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const ConstraintRef& constraint = order[i];
+    if (constraint.kind != ConstraintKind::Physics && !constraintActive(constraint.kind, constraint.index))
+      continue;
     switch (constraint.kind) {
       case ConstraintKind::Ik: applyIk(constraint.index); break;
       case ConstraintKind::Transform: applyTransform(constraint.index); break;

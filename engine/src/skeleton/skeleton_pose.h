@@ -31,8 +31,15 @@ class Pose {
   // springs see the bones as moved by as much.
   void carryPhysics(const Affine& oldToNew);
   // Attachments are looked up in this skin first, then the default one; -1 for the default alone.
-  void setSkin(int skin) { skin_ = skin; }
+  // The skin-only bones and constraints the skin lists become active, those of others inactive.
+  void setSkin(int skin);
   int skin() const { return skin_; }
+  // False for a bone that belongs to skins none of which is set, and for the bones below it: its
+  // slots are not drawn and the constraints on it do nothing.
+  bool boneActive(int bone) const { return boneActive_[bone] != 0; }
+  bool constraintActive(ConstraintKind kind, int index) const {
+    return constraintActive_[static_cast<std::size_t>(kind)][index] != 0;
+  }
 
   const BoneValues& local(int bone) const { return local_[bone]; }
   const Affine& world(int bone) const { return world_[bone]; }
@@ -53,6 +60,7 @@ class Pose {
 
  private:
   void resetToSetup();
+  void updateActive();
   void applyBones(const Animation& animation, float time);
   void applySlots(const Animation& animation, float time);
   void applyDeforms(const Animation& animation, float time);
@@ -71,6 +79,7 @@ class Pose {
 
   void applyPath(int index);
   void applyPhysics(int index);
+  void keepInLocal(int bone, const Affine& before);
   // Applies the physics constraints from `first` in the constraint order while their bones lie
   // further and further down the bone list; returns the place after the last one applied.
   std::size_t applyPhysicsRun(std::size_t first);
@@ -79,6 +88,8 @@ class Pose {
 
   const SkeletonData* data_;
   int skin_ = -1;
+  std::vector<char> boneActive_;
+  std::array<std::vector<char>, kConstraintKinds> constraintActive_;
   std::vector<BoneValues> local_;
   std::vector<BoneValues> applied_;  // local values after constraints
   std::vector<Affine> world_;
