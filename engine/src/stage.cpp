@@ -331,7 +331,8 @@ void Stage::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& poi
 
   std::vector<Touch> batch;
   for (const TouchPoint& point : points) {
-    auto known = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == point.id; });
+    auto known =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == point.id; });
     Touch touch{point.id, point.location, point.location, point.location};
     if (phase == TouchPhase::Began) {
       if (known != touches_.end()) touches_.erase(known);
@@ -425,22 +426,51 @@ void Stage::draw() {
 }
 
 void Stage::captureScreen(const std::string& fileName, CaptureCallback callback) {
-  captures_.push_back({fileName, std::move(callback)});
+  captures_.push_back({fileName, std::move(callback), {}, 0});
 }
+
+void Stage::captureScreenAsNew(std::function<std::string(int)> nameFor, int attempts,
+                               CaptureCallback callback) {
+  std::string first = nameFor && attempts > 0 ? nameFor(0) : std::string();
+  captures_.push_back({std::move(first), std::move(callback), std::move(nameFor), attempts});
+}
+
+namespace {
+
+std::string inFolder(const std::string& dir, const std::string& fileName) {
+  if (fileName.empty() || fileName.front() == '/') return fileName;
+  return dir.empty() ? fileName : (dir.back() == '/' ? dir + fileName : dir + "/" + fileName);
+}
+
+}  // namespace
 
 void Stage::serveCaptures() {
   if (captures_.empty()) return;
   std::vector<Capture> pending;
   pending.swap(captures_);
   for (Capture& capture : pending) {
-    std::string path = capture.fileName;
-    if (!path.empty() && path.front() != '/') {
-      const std::string& dir = config_.writablePath;
-      path = dir.empty() ? path : (dir.back() == '/' ? dir + path : dir + "/" + path);
-    }
+    std::string path = inFolder(config_.writablePath, capture.fileName);
     Renderer::CaptureWork work;
-    if (renderer_) work = renderer_->takeCapture(path);
-    captureWriter_->add(std::move(work), std::move(path), std::move(capture.callback));
+    CaptureCallback callback = std::move(capture.callback);
+    if (capture.nameFor) {
+      // Written on the writer's thread and read by the call-back after the writer hands the job back.
+      auto taken = std::make_shared<std::string>();
+      Renderer::NewCaptureWork fresh;
+      if (renderer_) {
+        fresh = renderer_->takeNewCapture([dir = config_.writablePath, nameFor = capture.nameFor](
+                                              int n) { return inFolder(dir, nameFor(n)); },
+                                          capture.attempts);
+      }
+      if (fresh) work = [fresh, taken](std::string& error) { return fresh(*taken, error); };
+      if (callback) {
+        callback = [taken, callback = std::move(callback)](bool succeeded, const std::string& fullPath) {
+          callback(succeeded, succeeded ? *taken : fullPath);
+        };
+      }
+    } else if (renderer_) {
+      work = renderer_->takeCapture(path);
+    }
+    captureWriter_->add(std::move(work), std::move(path), std::move(callback));
   }
   if (captureDelivery_ == CaptureDelivery::InTheFrame) captureWriter_->finish();
 }

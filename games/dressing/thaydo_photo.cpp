@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 
 #include "app/game_app.h"
@@ -16,6 +17,8 @@ constexpr int kTagClose = 1;
 constexpr int kTagSave = 2;
 // One single-precision step above 480, so that the photo's design area is drawn 480 points wide.
 constexpr float kPhotoWidth = 480.00003f;
+// How many names after the counter's a photo may try when earlier photos hold them.
+constexpr int kPhotoNameAttempts = 1000;
 
 struct ViewButton {
   const char* picture;
@@ -69,10 +72,13 @@ void ThaydoScene::captureScreen() {
     afterCaptured(false, captureFileName);
     return;
   }
+  // A counter that the store lost names a photo that is still there: the next free name is taken.
+  const int first = GameApp::photoNumber(captureFileName).value_or(0);
   std::weak_ptr<bool> alive = alive_;
-  stage->captureScreen(captureFileName, [this, alive](bool succeeded, const std::string& fullPath) {
-    if (alive.lock()) afterCaptured(succeeded, fullPath);
-  });
+  stage->captureScreenAsNew([first](int n) { return GameApp::photoFileName(first + n); }, kPhotoNameAttempts,
+                            [this, alive](bool succeeded, const std::string& fullPath) {
+                              if (alive.lock()) afterCaptured(succeeded, fullPath);
+                            });
 }
 
 void ThaydoScene::afterCaptured(bool succeeded, const std::string& fullPath) {
@@ -87,6 +93,8 @@ void ThaydoScene::afterCaptured(bool succeeded, const std::string& fullPath) {
     returnToDressing();
     return;
   }
+  captureFileName = std::filesystem::path(fullPath).filename().string();
+  GameApp::keepNameCapturePast(captureFileName);
   captureLayer->setVisible(true);
   showPhoto(fullPath);
 
