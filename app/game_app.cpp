@@ -49,6 +49,9 @@ bool GameApp::applicationDidFinishLaunching() {
   stage->setDisplayStats(false);
   stage->setAnimationInterval(1.0 / 60);
   setScene(kSceneTitle);
+  // Photos are copied into the gallery when saved; those of earlier runs are no longer needed here.
+  if (const int removed = removePhotos(stage->writablePath()); removed > 0)
+    engine::log("removed %d photo(s) of earlier runs from %s", removed, stage->writablePath().c_str());
   stage->preloadShared(sharedAssets());
   stage->runWithScene(createFirstScene());
   return true;

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/game_app.h"
 #include "app/host_shell.h"
@@ -93,6 +94,7 @@ void ThaydoScene::afterCaptured(bool succeeded, const std::string& fullPath) {
     returnToDressing();
     return;
   }
+  photoPath_ = fullPath;
   captureFileName = std::filesystem::path(fullPath).filename().string();
   GameApp::keepNameCapturePast(captureFileName);
   captureLayer->setVisible(true);
@@ -137,6 +139,7 @@ void ThaydoScene::onClickButtonCapture(Node* sender) {
       break;
     case kTagClose:
       returnToDressing();
+      removePhotoFile();
       break;
     default:
       break;
@@ -148,9 +151,20 @@ void ThaydoScene::returnToDressing() {
   showControls(true);
 }
 
+// The host reports the save once its copy is whole (on a phone a worker copies it before reporting).
 void ThaydoScene::captureSuccess() {
   my_Show_AdMod();
   returnToDressing();
+  removePhotoFile();
+}
+
+// The picture stays shown from memory; the next photo replaces it.
+void ThaydoScene::removePhotoFile() {
+  if (photoPath_.empty()) return;
+  std::error_code error;
+  std::filesystem::remove(photoPath_, error);
+  if (error) logWarning("cannot remove the photo %s: %s", photoPath_.c_str(), error.message().c_str());
+  photoPath_.clear();
 }
 
 void ThaydoScene::showControls(bool shown) {

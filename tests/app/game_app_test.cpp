@@ -1,6 +1,10 @@
+#include "app/game_app.h"
+
 #include <gtest/gtest.h>
 
-#include "app/game_app.h"
+#include <filesystem>
+#include <fstream>
+
 #include "app_fixture.h"
 #include "engine/application.h"
 #include "engine/layer.h"
@@ -41,8 +45,8 @@ TEST(GameAppLaunch, ConfiguresTheViewStoresSceneZeroAndRunsTheFirstScene) {
   GameApp app;
   app.initGLContextAttrs();
   const engine::GLContextAttrs attrs = engine::Application::glContextAttrs();
-  EXPECT_EQ((std::vector<int>{attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits, attrs.depthBits,
-                              attrs.stencilBits}),
+  EXPECT_EQ((std::vector<int>{attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits,
+                              attrs.depthBits, attrs.stencilBits}),
             (std::vector<int>{8, 8, 8, 8, 24, 8}));
 
   ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -54,6 +58,23 @@ TEST(GameAppLaunch, ConfiguresTheViewStoresSceneZeroAndRunsTheFirstScene) {
   EXPECT_EQ(f.store->getInt("NUMSCEBE", -1), 0);
   ASSERT_NE(f.stage->runningScene(), nullptr);
   EXPECT_FALSE(f.stage->isInTransition());
+}
+
+TEST(GameAppLaunch, RemovesThePhotosEarlierRunsLeftAndKeepsTheCounterAndEverythingElse) {
+  test::AppFixture f;
+  GameApp::setNameCapture(7);
+  const char* photos[] = {"name0.png", "name6.png", "name-1.png"};
+  const char* others[] = {"name.png", "name00.png", "name6.png.txt", "shot.png", "settings.sqlite"};
+  for (const char* name : photos) std::ofstream(f.dir / name) << "photo";
+  for (const char* name : others) std::ofstream(f.dir / name, std::ios::app) << "kept";
+  std::filesystem::create_directory(f.dir / "name5.png");
+  GameApp app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  for (const char* name : photos) EXPECT_FALSE(std::filesystem::exists(f.dir / name)) << name;
+  for (const char* name : others) EXPECT_TRUE(std::filesystem::exists(f.dir / name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(f.dir / "name5.png"));
+  f.reopenStore();
+  EXPECT_EQ(GameApp::getNameCImage(), "name7.png");
 }
 
 TEST(GameAppLaunch, KeepsAViewThatAlreadyExists) {

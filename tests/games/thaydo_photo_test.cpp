@@ -202,6 +202,37 @@ TEST(ThaydoPhoto, SaveHandsTheBareNameToTheHostAndItsReportBringsAllBack) {
   EXPECT_FALSE(g.captureLayer->isVisible());
 }
 
+// The gallery keeps the saved photo; the game's own copy goes once it is no longer needed, and only
+// then: a host that has not reported the save may still be copying it.
+TEST(ThaydoPhoto, TheGamesCopyGoesOnceTheHostReportsTheSaveOrThePhotoIsClosed) {
+  const struct {
+    const char* name;
+    std::vector<int> buttons;  // of the photo view, in turn
+    bool reported;             // alert 101 afterwards
+    bool kept;
+  } cases[] = {
+      {"closed", {1}, false, false},
+      {"saved and reported", {2}, true, false},
+      {"saved, not yet reported", {2}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhotoFixture f;
+    f.takePhoto();
+    const fs::path photo = f.dir / "name0.png";
+    ASSERT_TRUE(fs::exists(photo));
+    for (int button : c.buttons) f.tap(f.viewButton(button));
+    if (c.reported) alertViewPressAtButton(kAlertPhotoSaved, 0);
+    EXPECT_EQ(fs::exists(photo), c.kept);
+    EXPECT_TRUE(controlsShown(*f.game) || (!c.reported && c.buttons.back() == 2));
+    if (!c.kept) {
+      f.takePhoto();  // the next photo still gets a name of its own
+      EXPECT_EQ(f.game->captureFileName, "name1.png");
+      EXPECT_TRUE(fs::exists(f.dir / "name1.png"));
+    }
+  }
+}
+
 TEST(ThaydoPhoto, TouchesOnTheSceneDoNothingWhileTheViewIsOpen) {
   PhotoFixture f;
   ThaydoScene& g = *f.game;
