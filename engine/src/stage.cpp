@@ -10,6 +10,8 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
+#include "engine/services.h"
+#include "engine/store.h"
 #include "engine/whole_file.h"
 #include "scheduler.h"
 #include "skeleton/skeleton_cache.h"
@@ -37,6 +39,9 @@ void collectListeners(const Node& node, std::vector<std::shared_ptr<EventListene
   for (const auto& listener : node.eventListeners()) out.push_back(listener);
   for (; i < children.size(); ++i) collectListeners(*children[i], out);
 }
+
+// How often a save that a lock held back is tried again: twice a second at 60 frames per second.
+constexpr std::uint64_t kStoreRetryFrames = 30;
 
 }  // namespace
 
@@ -185,6 +190,9 @@ void Stage::frame(double dt) {
   serveCaptures();
   collectGarbage();
   if (releaseDue_) releaseUnneeded();
+  if (frames_ % kStoreRetryFrames == 0) {
+    if (KeyValueStore* store = installedKeyValueStore()) store->saveWaiting();
+  }
   if (!preloader_.empty()) {
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
     preloader_.step(preloadBudget_ - spent.count());
