@@ -339,8 +339,7 @@ void Stage::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& poi
 
   std::vector<Touch> batch;
   for (const TouchPoint& point : points) {
-    auto known =
-        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == point.id; });
+    auto known = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == point.id; });
     Touch touch{point.id, point.location, point.location, point.location};
     if (phase == TouchPhase::Began) {
       if (known != touches_.end()) touches_.erase(known);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -180,8 +180,12 @@ TEST_F(Store, AValueThatIsNotAnIntReadsAsAbsent) {
     const char* key;
     const char* value;  // SQL
   } kStored[] = {
-      {"too big", "2147483648"}, {"too small", "-2147483649"}, {"huge", "1500000000000000"},
-      {"fraction", "1.5"},       {"not finite", "9e999"},      {"text", "'seven'"},
+      {"too big", "2147483648"},
+      {"too small", "-2147483649"},
+      {"huge", "1500000000000000"},
+      {"fraction", "1.5"},
+      {"not finite", "9e999"},
+      {"text", "'seven'"},
       {"bytes", "x'0102'"},
   };
   sqlite3* db = nullptr;
@@ -285,7 +289,6 @@ TEST_F(Store, EveryDamagedFileIsKept) {
   EXPECT_EQ(lines_.size(), 3u);
 }
 
-// What a writer reported after each of its flushes.
 // Another program's hold on the store file: an open write transaction on a connection of its own.
 class FileLock {
  public:
@@ -376,6 +379,7 @@ TEST_F(Store, TheStageSavesWhatALockHeldBackAndAClosingStoreMakesALastTry) {
   EXPECT_EQ(reopened.getInt("scene", -1), 3);
 }
 
+// What a writer reported after each of its flushes.
 struct Report {
   std::int32_t key;
   std::int32_t value;

@@ -488,8 +488,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   if (direct == Impl::Geometry::NotMine) {
     // SDL's software renderer copies a rectangle of a picture turned across its diagonal transposed;
     // given one triangle at a time it pairs none.
-    if (d.snapTriangles && indices && handle &&
-        sdl::sdlCopiesTransposed(d.vertices.data(), indices, indexCount)) {
+    if (d.snapTriangles && indices && handle && sdl::sdlCopiesTransposed(d.vertices.data(), indices, indexCount)) {
       for (int i = 0; i + 2 < indexCount; i += 3)
         SDL_RenderGeometry(d.renderer, handle, d.vertices.data(), vertexCount, indices + i, 3);
     } else if (SDL_RenderGeometry(d.renderer, handle, d.vertices.data(), vertexCount, indices,
