@@ -415,6 +415,28 @@ TEST(RunnerProcess, TheControlChannelEndsWhenItsInputCloses) {
   EXPECT_EQ(lines.back()["reason"], "input closed");
 }
 
+// Before, the next answer killed the runner with SIGPIPE: no end in the trace, the data folder left.
+TEST(RunnerProcess, TheControlChannelEndsCleanlyWhenItsClientStopsReading) {
+  RunnerRig rig;
+  fs::create_directories(rig.root / "tmp");
+  test::ProcessSpec spec =
+      rig.spec({"--control", "--assets", (rig.root / "assets").string(), "--trace", "trace.jsonl"});
+  spec.environment["TMPDIR"] = (rig.root / "tmp").string();
+  test::ChildProcess child(spec);
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.write("frames 1\n"));
+  ASSERT_TRUE(child.readLine(60).has_value());
+  EXPECT_FALSE(fs::is_empty(rig.root / "tmp")) << "the run's data folder";
+  child.closeOutput();
+  for (int i = 0; i < 3; ++i) child.write("frames 1\n");
+  EXPECT_EQ(child.wait(60), 0) << child.errors();
+  const std::vector<Json> trace = rig.trace();
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back()["ev"], "end");
+  EXPECT_EQ(trace.back()["reason"], "output closed");
+  EXPECT_TRUE(fs::is_empty(rig.root / "tmp"));
+}
+
 TEST(RunnerProcess, WithoutADisplayOrAScriptItPlaysTheDemonstrationAndNamesItsFolder) {
   RunnerRig rig;
   const fs::path folder = rig.root / "demo";
