@@ -346,6 +346,11 @@ TEST(RunnerProcess, TheControlChannelAnswersEveryCommandWithOneLineAfterItsEvent
   answer = exchange("shot nowhere/x.png");
   EXPECT_EQ(answer["ok"], false);
   EXPECT_NE(answer["error"].get<std::string>().find("cannot write"), std::string::npos);
+  answer = exchange("shot ../" + rig.root.filename().string() + "-outside.png");
+  EXPECT_EQ(answer["ok"], false);
+  EXPECT_NE(answer["error"].get<std::string>().find("inside the working folder"), std::string::npos)
+      << answer;
+  EXPECT_FALSE(fs::exists(rig.root.string() + "-outside.png"));
 
   std::vector<Json> quitEvents;
   answer = exchange("quit", &quitEvents);
