@@ -52,6 +52,7 @@ class SdlRenderer final : public Renderer, public TextureLoader {
   NewCaptureWork takeNewCapture(const CaptureNames& names, int attempts) override;
 
   std::shared_ptr<Texture> load(const std::string& path) override;
+  std::shared_ptr<Texture> load(const std::string& path, std::string& failure) override;
   // Pictures are decoded on a worker thread; load() then only makes the texture.
   void prefetch(const std::string& path) override;
   bool prefetched(const std::string& path) const override;

@@ -839,8 +839,14 @@ Renderer::NewCaptureWork SdlRenderer::takeNewCapture(const CaptureNames& names, 
 }
 
 std::shared_ptr<Texture> SdlRenderer::load(const std::string& path) {
+  std::string failure;
+  return load(path, failure);
+}
+
+std::shared_ptr<Texture> SdlRenderer::load(const std::string& path, std::string& failure) {
   std::optional<sdl::DecodedPicture> decoded = impl_->decoder->take(path);
   if (!decoded) decoded = sdl::decodePicture(*impl_->assets, path, impl_->resampling());
+  failure = decoded->failure;
   return impl_->finish(std::move(*decoded), path);
 }
 
