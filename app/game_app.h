@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/application.h"
@@ -27,6 +28,14 @@ class GameApp : private engine::Application {
   // The next photo's file name, "name<n>.png"; advances the counter.
   static std::string getNameCImage();
   static void setNameCapture(int n);
+  // Photo names: "name<n>.png" for n, and the n of such a name.
+  static std::string photoFileName(int n);
+  static std::optional<int> photoNumber(const std::string& fileName);
+  // After a photo took the name `fileName`: the counter is moved past it when it is not already, so
+  // that a counter the store lost never names that photo again.
+  static void keepNameCapturePast(const std::string& fileName);
+  // Removes the photos the game wrote into `folder` (the gallery keeps its own copies); returns how many.
+  static int removePhotos(const std::string& folder);
 
   // Sound facade: one effect at a time, a random background track, and the sound switch.
   static bool isMusicOn();

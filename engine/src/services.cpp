@@ -27,6 +27,7 @@ AudioEngine* audioEngine() { return reportMissing(theAudio, audioReported, "audi
 void setAudioEngine(AudioEngine* audio) { theAudio = audio; }
 AudioEngine* installedAudioEngine() { return theAudio; }
 KeyValueStore* keyValueStore() { return reportMissing(theStore, storeReported, "key-value store"); }
+KeyValueStore* installedKeyValueStore() { return theStore; }
 void setKeyValueStore(KeyValueStore* store) { theStore = store; }
 HostBridge* hostBridge() { return reportMissing(theBridge, bridgeReported, "host bridge"); }
 void setHostBridge(HostBridge* bridge) { theBridge = bridge; }

@@ -20,6 +20,8 @@ void Sprite::setTexture(const std::string& path) {
   path_ = path;
   texture_ = stage && !path.empty() ? stage->textureCache().get(path) : nullptr;
   rect_ = {{0, 0}, texture_ ? texture_->size() : Size{}};
+  // A damaged picture draws nothing but keeps its place, so that a button showing it still answers.
+  if (!texture_ && stage && !path.empty()) rect_.size = stage->textureCache().statedSize(path).value_or(Size{});
   setContentSize(rect_.size);
   if (stage) stage->notifyPicture(*this, path);
 }

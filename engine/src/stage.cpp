@@ -10,6 +10,8 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
+#include "engine/services.h"
+#include "engine/store.h"
 #include "engine/whole_file.h"
 #include "scheduler.h"
 #include "skeleton/skeleton_cache.h"
@@ -37,6 +39,9 @@ void collectListeners(const Node& node, std::vector<std::shared_ptr<EventListene
   for (const auto& listener : node.eventListeners()) out.push_back(listener);
   for (; i < children.size(); ++i) collectListeners(*children[i], out);
 }
+
+// How often a save that a lock held back is tried again: twice a second at 60 frames per second.
+constexpr std::uint64_t kStoreRetryFrames = 30;
 
 }  // namespace
 
@@ -185,6 +190,9 @@ void Stage::frame(double dt) {
   serveCaptures();
   collectGarbage();
   if (releaseDue_) releaseUnneeded();
+  if (frames_ % kStoreRetryFrames == 0) {
+    if (KeyValueStore* store = installedKeyValueStore()) store->saveWaiting();
+  }
   if (!preloader_.empty()) {
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
     preloader_.step(preloadBudget_ - spent.count());
@@ -425,22 +433,51 @@ void Stage::draw() {
 }
 
 void Stage::captureScreen(const std::string& fileName, CaptureCallback callback) {
-  captures_.push_back({fileName, std::move(callback)});
+  captures_.push_back({fileName, std::move(callback), {}, 0});
 }
+
+void Stage::captureScreenAsNew(std::function<std::string(int)> nameFor, int attempts,
+                               CaptureCallback callback) {
+  std::string first = nameFor && attempts > 0 ? nameFor(0) : std::string();
+  captures_.push_back({std::move(first), std::move(callback), std::move(nameFor), attempts});
+}
+
+namespace {
+
+std::string inFolder(const std::string& dir, const std::string& fileName) {
+  if (fileName.empty() || fileName.front() == '/') return fileName;
+  return dir.empty() ? fileName : (dir.back() == '/' ? dir + fileName : dir + "/" + fileName);
+}
+
+}  // namespace
 
 void Stage::serveCaptures() {
   if (captures_.empty()) return;
   std::vector<Capture> pending;
   pending.swap(captures_);
   for (Capture& capture : pending) {
-    std::string path = capture.fileName;
-    if (!path.empty() && path.front() != '/') {
-      const std::string& dir = config_.writablePath;
-      path = dir.empty() ? path : (dir.back() == '/' ? dir + path : dir + "/" + path);
-    }
+    std::string path = inFolder(config_.writablePath, capture.fileName);
     Renderer::CaptureWork work;
-    if (renderer_) work = renderer_->takeCapture(path);
-    captureWriter_->add(std::move(work), std::move(path), std::move(capture.callback));
+    CaptureCallback callback = std::move(capture.callback);
+    if (capture.nameFor) {
+      // Written on the writer's thread and read by the call-back after the writer hands the job back.
+      auto taken = std::make_shared<std::string>();
+      Renderer::NewCaptureWork fresh;
+      if (renderer_) {
+        fresh = renderer_->takeNewCapture([dir = config_.writablePath, nameFor = capture.nameFor](
+                                              int n) { return inFolder(dir, nameFor(n)); },
+                                          capture.attempts);
+      }
+      if (fresh) work = [fresh, taken](std::string& error) { return fresh(*taken, error); };
+      if (callback) {
+        callback = [taken, callback = std::move(callback)](bool succeeded, const std::string& fullPath) {
+          callback(succeeded, succeeded ? *taken : fullPath);
+        };
+      }
+    } else if (renderer_) {
+      work = renderer_->takeCapture(path);
+    }
+    captureWriter_->add(std::move(work), std::move(path), std::move(callback));
   }
   if (captureDelivery_ == CaptureDelivery::InTheFrame) captureWriter_->finish();
 }

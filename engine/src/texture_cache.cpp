@@ -1,5 +1,8 @@
+#include <cstdio>
+
 #include "engine/asset_source.h"
 #include "engine/log.h"
+#include "engine/picture_size.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -12,19 +15,42 @@ TextureCache::TextureCache(std::shared_ptr<const AssetSource> assets, TextureLoa
 std::shared_ptr<Texture> TextureCache::get(const std::string& path) {
   if (auto found = textures_.find(path); found != textures_.end()) return found->second;
   std::shared_ptr<Texture> texture;
-  if (loader_) texture = loader_->load(path);
-  if (!texture) logWarning("missing asset: picture \"%s\"", path.c_str());
+  std::string failure;
+  if (loader_) texture = loader_->load(path, failure);
+  if (!texture) reportUnread(path, failure);
   textures_.emplace(path, texture);
   return texture;
+}
+
+void TextureCache::reportUnread(const std::string& path, const std::string& failure) {
+  if (!loader_ || !assets_ || !assets_->isFile(path)) {
+    logWarning("missing asset: picture \"%s\"", path.c_str());
+    return;
+  }
+  const std::optional<Size> stated = measurePicture(*assets_, path);
+  if (stated) statedSizes_[path] = *stated;
+  char size[64] = "";
+  if (stated) std::snprintf(size, sizeof size, "; it keeps its stated %g x %g", stated->width, stated->height);
+  logWarning("damaged asset: picture \"%s\" (%s) cannot be read: %s%s", path.c_str(), assets_->describe(path).c_str(),
+             failure.empty() ? "not a picture the decoder knows" : failure.c_str(), size);
+}
+
+std::optional<Size> TextureCache::statedSize(const std::string& path) const {
+  const auto found = statedSizes_.find(path);
+  return found != statedSizes_.end() ? std::optional<Size>(found->second) : std::nullopt;
 }
 
 void TextureCache::setLoader(TextureLoader* loader) {
   loader_ = loader;
   if (loader_) loader_->useAssets(assets_);
   textures_.clear();
+  statedSizes_.clear();
 }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear() {
+  textures_.clear();
+  statedSizes_.clear();
+}
 
 void TextureCache::prefetch(const std::string& path) {
   if (loader_ && !contains(path)) loader_->prefetch(path);
@@ -34,7 +60,10 @@ bool TextureCache::ready(const std::string& path) const {
   return !loader_ || contains(path) || loader_->prefetched(path);
 }
 
-void TextureCache::remove(const std::string& path) { textures_.erase(path); }
+void TextureCache::remove(const std::string& path) {
+  textures_.erase(path);
+  statedSizes_.erase(path);
+}
 
 void TextureCache::release(const std::function<bool(const std::string& path)>& kept) {
   std::erase_if(textures_, [&](const auto& entry) {

@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/game_app.h"
 #include "app/host_shell.h"
@@ -16,6 +18,8 @@ constexpr int kTagClose = 1;
 constexpr int kTagSave = 2;
 // One single-precision step above 480, so that the photo's design area is drawn 480 points wide.
 constexpr float kPhotoWidth = 480.00003f;
+// How many names after the counter's a photo may try when earlier photos hold them.
+constexpr int kPhotoNameAttempts = 1000;
 
 struct ViewButton {
   const char* picture;
@@ -69,10 +73,13 @@ void ThaydoScene::captureScreen() {
     afterCaptured(false, captureFileName);
     return;
   }
+  // A counter that the store lost names a photo that is still there: the next free name is taken.
+  const int first = GameApp::photoNumber(captureFileName).value_or(0);
   std::weak_ptr<bool> alive = alive_;
-  stage->captureScreen(captureFileName, [this, alive](bool succeeded, const std::string& fullPath) {
-    if (alive.lock()) afterCaptured(succeeded, fullPath);
-  });
+  stage->captureScreenAsNew([first](int n) { return GameApp::photoFileName(first + n); }, kPhotoNameAttempts,
+                            [this, alive](bool succeeded, const std::string& fullPath) {
+                              if (alive.lock()) afterCaptured(succeeded, fullPath);
+                            });
 }
 
 void ThaydoScene::afterCaptured(bool succeeded, const std::string& fullPath) {
@@ -87,6 +94,9 @@ void ThaydoScene::afterCaptured(bool succeeded, const std::string& fullPath) {
     returnToDressing();
     return;
   }
+  photoPath_ = fullPath;
+  captureFileName = std::filesystem::path(fullPath).filename().string();
+  GameApp::keepNameCapturePast(captureFileName);
   captureLayer->setVisible(true);
   showPhoto(fullPath);
 
@@ -129,6 +139,7 @@ void ThaydoScene::onClickButtonCapture(Node* sender) {
       break;
     case kTagClose:
       returnToDressing();
+      removePhotoFile();
       break;
     default:
       break;
@@ -140,9 +151,20 @@ void ThaydoScene::returnToDressing() {
   showControls(true);
 }
 
+// The host reports the save once its copy is whole (on a phone a worker copies it before reporting).
 void ThaydoScene::captureSuccess() {
   my_Show_AdMod();
   returnToDressing();
+  removePhotoFile();
+}
+
+// The picture stays shown from memory; the next photo replaces it.
+void ThaydoScene::removePhotoFile() {
+  if (photoPath_.empty()) return;
+  std::error_code error;
+  std::filesystem::remove(photoPath_, error);
+  if (error) logWarning("cannot remove the photo %s: %s", photoPath_.c_str(), error.message().c_str());
+  photoPath_.clear();
 }
 
 void ThaydoScene::showControls(bool shown) {

@@ -71,7 +71,10 @@ class ThaydoScene : public engine::Layer, public PhotoSavedReceiver {
   // Back to dressing as the close button leaves it: controls shown, the banner left hidden.
   void returnToDressing();
   void showPhoto(const std::string& fullPath);
+  // The game's own copy of the photo, once the gallery has its copy or the child closed it unsaved.
+  void removePhotoFile();
 
   // Lets the capture's call-back tell whether this layer still exists when the engine calls it.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::string photoPath_;  // the photo file shown, until it is removed
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/game_app.h"
 #include "app_fixture.h"
 #include "engine/application.h"
@@ -54,6 +57,23 @@ TEST(GameAppLaunch, ConfiguresTheViewStoresSceneZeroAndRunsTheFirstScene) {
   EXPECT_EQ(f.store->getInt("NUMSCEBE", -1), 0);
   ASSERT_NE(f.stage->runningScene(), nullptr);
   EXPECT_FALSE(f.stage->isInTransition());
+}
+
+TEST(GameAppLaunch, RemovesThePhotosEarlierRunsLeftAndKeepsTheCounterAndEverythingElse) {
+  test::AppFixture f;
+  GameApp::setNameCapture(7);
+  const char* photos[] = {"name0.png", "name6.png", "name-1.png"};
+  const char* others[] = {"name.png", "name00.png", "name6.png.txt", "shot.png", "settings.sqlite"};
+  for (const char* name : photos) std::ofstream(f.dir / name) << "photo";
+  for (const char* name : others) std::ofstream(f.dir / name, std::ios::app) << "kept";
+  std::filesystem::create_directory(f.dir / "name5.png");
+  GameApp app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  for (const char* name : photos) EXPECT_FALSE(std::filesystem::exists(f.dir / name)) << name;
+  for (const char* name : others) EXPECT_TRUE(std::filesystem::exists(f.dir / name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(f.dir / "name5.png"));
+  f.reopenStore();
+  EXPECT_EQ(GameApp::getNameCImage(), "name7.png");
 }
 
 TEST(GameAppLaunch, KeepsAViewThatAlreadyExists) {

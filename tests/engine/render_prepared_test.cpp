@@ -8,7 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "core_support.h"
+#include "engine/event.h"
 #include "engine/layer.h"
+#include "engine/menu.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sprite.h"
 #include "engine/stage.h"
@@ -600,6 +603,68 @@ TEST(PreparedPictures, AStretchedTranslucentPictureShowsWhatSdlStretches) {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Before, a truncated PNG was reported as missing (its reason on a line of its own naming no file), a
+// JPEG cut in half gave no line at all, and a button showing a damaged picture got a 0 x 0 box.
+TEST(DamagedPictures, EachIsNamedOnceWithWhyAndKeepsTheSizeItsHeaderStates) {
+  WideStage s;
+  test::writePng(s.dir / "whole.png", 64, 48, [](int x, int y) { return uniqueColour(x, y, 255); });
+  std::ifstream in(s.dir / "whole.png", std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888);
+  for (int i = 0; i < 64 * 48; ++i) static_cast<std::uint32_t*>(photo->pixels)[i] = 0x10305070u * i;
+  ASSERT_EQ(IMG_SaveJPG(photo, (s.dir / "photo.jpg").c_str(), 90), 0) << IMG_GetError();
+  SDL_FreeSurface(photo);
+  std::ifstream jpegIn(s.dir / "photo.jpg", std::ios::binary);
+  const std::string jpeg{std::istreambuf_iterator<char>(jpegIn), std::istreambuf_iterator<char>()};
+  const struct {
+    const char* name;
+    std::string bytes;
+    engine::Size size;  // the sprite's
+    const char* line;   // what the one line about it says
+  } cases[] = {
+      {"header.png", whole.substr(0, 33), {64, 48}, "damaged asset"},
+      {"half.png", whole.substr(0, whole.size() / 2), {64, 48}, "damaged asset"},
+      {"empty.png", "", {0, 0}, "damaged asset"},
+      {"half.jpg", jpeg.substr(0, jpeg.size() / 2), {64, 48}, "drawn grey"},
+      {"missing.png", "-", {0, 0}, "missing asset"},
+  };
+  for (const auto& c : cases) {
+    if (c.bytes != "-") std::ofstream(s.dir / c.name, std::ios::binary) << c.bytes;
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::LogCapture logs;
+    engine::Sprite* first = s.add(c.name, 100, 100, 1);
+    engine::Sprite* again = s.add(c.name, 200, 100, 1);
+    EXPECT_EQ(first->contentSize(), c.size);
+    EXPECT_EQ(again->contentSize(), c.size);
+    ASSERT_EQ(logs.lines.size(), 1u) << logs.lines.back();
+    EXPECT_NE(logs.lines[0].find(c.line), std::string::npos) << logs.lines[0];
+    EXPECT_NE(logs.lines[0].find(c.name), std::string::npos) << logs.lines[0];
+    if (std::string(c.line) == "damaged asset") {
+      EXPECT_NE(logs.lines[0].find(s.dir / c.name), std::string::npos) << logs.lines[0];
+      EXPECT_NE(logs.lines[0].find("cannot be read: "), std::string::npos) << logs.lines[0];
+    }
+    s.stage.frame(1.0 / 60);
+  }
+
+  // A button showing a damaged picture still answers.
+  int pressed = 0;
+  auto menu = engine::Menu::create();
+  engine::MenuItem* next =
+      menu->addItem(engine::MenuItem::create("half.png", "half.png", [&](engine::Node*) { ++pressed; }));
+  next->setPosition(700, 60);
+  s.layer->addChild(std::move(menu));
+  s.stage.frame(1.0 / 60);
+  s.stage.dispatchTouches(engine::TouchPhase::Began, {{0, {700, 60}}});
+  s.stage.dispatchTouches(engine::TouchPhase::Ended, {{0, {700, 60}}});
+  EXPECT_EQ(pressed, 1);
 }
 
 }  // namespace

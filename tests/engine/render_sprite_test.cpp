@@ -80,10 +80,11 @@ TEST(MissingPicture, GivesAnEmptySpriteThatDrawsNothingAndOneLogLine) {
   const struct {
     const char* name;
     std::string bytes;  // empty: no file at all
+    engine::Size size;  // a picture whose header can be read keeps the size it states
   } cases[] = {
-      {"missing.png", ""},
-      {"text.png", "this is not a picture"},
-      {"truncated.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24)},
+      {"missing.png", "", {0, 0}},
+      {"text.png", "this is not a picture", {0, 0}},
+      {"truncated.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24), {16, 16}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,7 +96,7 @@ TEST(MissingPicture, GivesAnEmptySpriteThatDrawsNothingAndOneLogLine) {
       engine::Sprite* sprite = scene->addChild(engine::Sprite::create(c.name));
       sprite->setPosition(400, 240);
       sprite->setScale(10);
-      EXPECT_EQ(sprite->contentSize(), (engine::Size{0, 0}));
+      EXPECT_EQ(sprite->contentSize(), c.size);
       EXPECT_EQ(sprite->texture(), nullptr);
     }
     h.stage.runWithScene(std::move(scene));

@@ -19,9 +19,12 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/services.h"
+#include "engine/stage.h"
 
 namespace {
 
@@ -286,6 +289,96 @@ TEST_F(Store, EveryDamagedFileIsKept) {
   EXPECT_EQ(lines_.size(), 3u);
 }
 
+// Another program's hold on the store file: an open write transaction on a connection of its own.
+class FileLock {
+ public:
+  explicit FileLock(const fs::path& file) {
+    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~FileLock() {
+    release();
+    sqlite3_close_v2(db_);
+  }
+  bool held() const { return held_; }
+  void release() {
+    if (held_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    held_ = false;
+  }
+  // What the file holds under `key`, as another program reads it; -1 when absent.
+  int stored(const std::string& key) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT value FROM key_value WHERE key = ?1", -1, &select, nullptr);
+    sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    const int value = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : -1;
+    sqlite3_finalize(select);
+    return value;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
+
+// Before, every save waited for the 1 s busy time-out on the game's main thread.
+TEST_F(Store, ALockedFileNeverHoldsUpASaveAndWhatItHeldBackIsSavedOnceItIsFree) {
+  engine::KeyValueStore store(root_.string());
+  store.setInt("photo", 5);
+  ASSERT_TRUE(store.flush());
+  FileLock lock(root_ / kFileName);
+  ASSERT_TRUE(lock.held());
+
+  const auto started = std::chrono::steady_clock::now();
+  for (int photo = 6; photo <= 10; ++photo) {
+    store.setInt("photo", photo);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.getInt("photo", -1), photo) << "a held-back value reads at once";
+  }
+  EXPECT_FALSE(store.saveWaiting());
+  // Bounds only a wait for the lock, which was a second a save; a frame's budget is 1/60 s.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find("locked"), std::string::npos) << lines_[0];
+  EXPECT_NE(lines_[0].find(kFileName), std::string::npos) << lines_[0];
+
+  lock.release();
+  EXPECT_TRUE(store.saveWaiting());
+  EXPECT_EQ(lock.stored("photo"), 10);
+  EXPECT_FALSE(store.saveWaiting()) << "nothing waits any more";
+  EXPECT_EQ(lines_.size(), 1u);
+}
+
+TEST_F(Store, TheStageSavesWhatALockHeldBackAndAClosingStoreMakesALastTry) {
+  {
+    engine::KeyValueStore store(root_.string());
+    engine::setKeyValueStore(&store);
+    engine::Stage stage(engine::StageConfig{"", root_.string()});
+    FileLock lock(root_ / kFileName);
+    store.setInt("sound", 0);
+    EXPECT_FALSE(store.flush());
+    stage.frames(30);
+    EXPECT_EQ(lock.stored("sound"), -1);
+    lock.release();
+    stage.frames(30);  // half a second
+    EXPECT_EQ(lock.stored("sound"), 0);
+
+    FileLock again(root_ / kFileName);
+    store.setInt("scene", 3);
+    EXPECT_FALSE(store.flush());
+    // Let go while the store closes: its last try waits for the lock, as no frame does.
+    std::thread letGo([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      again.release();
+    });
+    engine::setKeyValueStore(nullptr);
+    { engine::KeyValueStore closing = std::move(store); }
+    letGo.join();
+  }
+  engine::KeyValueStore reopened(root_.string());
+  EXPECT_EQ(reopened.getInt("sound", -1), 0);
+  EXPECT_EQ(reopened.getInt("scene", -1), 3);
+}
+
 // What a writer reported after each of its flushes.
 struct Report {
   std::int32_t key;
@@ -296,10 +389,24 @@ constexpr int kKilledWriterKeys = 5;
 
 std::string writerKey(int index) { return "key-" + std::to_string(index); }
 
+// In the child: another connection that takes the store's write lock again and again for a moment.
+void contendForTheLock(const fs::path& file) {
+  std::thread([file] {
+    FileLock* lock = nullptr;
+    for (unsigned n = 0;; ++n) {
+      lock = new FileLock(file);
+      std::this_thread::sleep_for(std::chrono::microseconds(300 * (n % 7)));
+      delete lock;
+      std::this_thread::sleep_for(std::chrono::microseconds(200 * (n % 5)));
+    }
+  }).detach();
+}
+
 // Forks a child that sets first, first + 1, ... in turn on the writer keys, flushing and reporting each
-// value, and kills it with SIGKILL after killAfter. Returns what the child reported before it died.
+// value, and kills it with SIGKILL after killAfter. Returns what the child reported before it died. When
+// contended, another connection keeps taking the lock: a value is reported once a flush wrote it.
 std::vector<Report> runWriterUntilKilled(const fs::path& directory, int first,
-                                         std::chrono::milliseconds killAfter) {
+                                         std::chrono::milliseconds killAfter, bool contended = false) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) {
     ADD_FAILURE() << "pipe failed";
@@ -313,13 +420,22 @@ std::vector<Report> runWriterUntilKilled(const fs::path& directory, int first,
     if (!store.isPersistent()) {
       _exit(3);
     }
+    if (contended) {
+      contendForTheLock(directory / kFileName);
+    }
+    std::vector<Report> written;
     for (int value = first;; ++value) {
       const Report report{value % kKilledWriterKeys, value};
       store.setInt(writerKey(report.key), report.value);
-      store.flush();
-      if (write(pipeEnds[1], &report, sizeof report) != sizeof report) {
+      written.push_back(report);
+      if (!store.flush() && contended) {
+        continue;
+      }
+      const auto bytes = static_cast<ssize_t>(written.size() * sizeof(Report));
+      if (write(pipeEnds[1], written.data(), static_cast<size_t>(bytes)) != bytes) {
         _exit(4);
       }
+      written.clear();
     }
   }
   close(pipeEnds[1]);
@@ -357,6 +473,8 @@ std::vector<Report> runWriterUntilKilled(const fs::path& directory, int first,
   return reports;
 }
 
+// Contended, another connection keeps taking the lock: what a flush could write survives, the rest
+// waits in memory for a later flush.
 TEST_F(Store, FlushedWritesSurviveSigkill) {
   constexpr int kRounds = 12;
   const unsigned seed = std::random_device()();
@@ -364,31 +482,41 @@ TEST_F(Store, FlushedWritesSurviveSigkill) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> killAfterMs(0, 40);
 
-  std::map<int, int> expected;  // key index to the value a reopened store must hold
-  size_t reportCount = 0;
-  for (int round = 1; round <= kRounds; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    const int first = round * 1'000'000;
-    const std::vector<Report> reports =
-        runWriterUntilKilled(root_, first, std::chrono::milliseconds(killAfterMs(random)));
-    reportCount += reports.size();
-    for (const Report& report : reports) {
-      expected[report.key] = report.value;
-    }
-    // The kill may strike after a flush and before its report: that one write may have landed too.
-    const int unreported = reports.empty() ? first : reports.back().value + 1;
-
-    engine::KeyValueStore store(root_.string());
-    for (int key = 0; key < kKilledWriterKeys; ++key) {
-      const int actual = store.getInt(writerKey(key), -1);
-      if (key == unreported % kKilledWriterKeys && actual == unreported) {
-        expected[key] = unreported;
-        continue;
+  for (const bool contended : {false, true}) {
+    SCOPED_TRACE(contended ? "contended" : "alone");
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    std::map<int, int> expected;  // key index to the value a reopened store must hold
+    size_t reportCount = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      const int first = round * 1'000'000;
+      const std::vector<Report> reports =
+          runWriterUntilKilled(root_, first, std::chrono::milliseconds(killAfterMs(random)), contended);
+      reportCount += reports.size();
+      for (const Report& report : reports) {
+        expected[report.key] = report.value;
       }
-      EXPECT_EQ(actual, expected.contains(key) ? expected[key] : -1) << writerKey(key);
+      // The kill may strike after a flush and before its report: that one write may have landed too, and
+      // with a lock in the way every write since the last report.
+      const int unreported = reports.empty() ? first : reports.back().value + 1;
+
+      engine::KeyValueStore store(root_.string());
+      for (int key = 0; key < kKilledWriterKeys; ++key) {
+        const int actual = store.getInt(writerKey(key), -1);
+        const bool landedUnreported = contended
+                                          ? actual >= unreported && actual % kKilledWriterKeys == key
+                                          : key == unreported % kKilledWriterKeys && actual == unreported;
+        if (landedUnreported && actual < first + 1'000'000) {
+          expected[key] = actual;
+          continue;
+        }
+        EXPECT_EQ(actual, expected.contains(key) ? expected[key] : -1) << writerKey(key);
+      }
     }
+    EXPECT_GT(reportCount, 0u) << "no writer got as far as a flush";
   }
-  EXPECT_GT(reportCount, 0u) << "no writer got as far as a flush";
+  // The contended writers' lock warnings went to their own processes, which log nowhere.
   EXPECT_TRUE(lines_.empty()) << lines_.front();
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -145,16 +146,26 @@ engine::CapturedPixels noisyPicture(int n) {
   return pixels;
 }
 
+std::string photoPath(const fs::path& folder, int n) {
+  return (folder / ("name" + std::to_string(n) + ".png")).string();
+}
+
 // Writes name<first>.png, name<first + 1>.png, ... one after the other in a child, killed with SIGKILL
-// after killAfter once the first is done, somewhere in the middle of a later one.
-void writePhotosUntilKilled(const fs::path& folder, int first, std::chrono::milliseconds killAfter) {
+// after killAfter once the first is done, somewhere in the middle of a later one. As new photos, each
+// takes the first free name from name<first>.png on instead.
+void writePhotosUntilKilled(const fs::path& folder, int first, std::chrono::milliseconds killAfter,
+                            bool asNew = false) {
   int n = first;
   std::string error;
+  std::string taken;
   test::repeatUntilKilled(
       [&] {
         const int picture = n++;
-        const fs::path name = folder / ("name" + std::to_string(picture) + ".png");
-        return engine::writePngFile(noisyPicture(picture), name.string(), error);
+        if (asNew) {
+          return engine::writeNewPngFile(
+              noisyPicture(picture), [&](int k) { return photoPath(folder, first + k); }, 1000, taken, error);
+        }
+        return engine::writePngFile(noisyPicture(picture), photoPath(folder, picture), error);
       },
       killAfter);
 }
@@ -184,6 +195,32 @@ TEST_F(WholeFileTest, APhotoKilledWhileItIsWrittenNeverLeavesAPartialFileUnderIt
   // The next start clears what the kills left behind.
   engine::removeUnfinishedFiles(folder_.string());
   for (const std::string& name : namesIn(folder_)) EXPECT_FALSE(engine::isUnfinishedFileName(name)) << name;
+}
+
+// Each round starts from name0.png, as a counter that the store keeps losing would: no kill and no
+// new photo ever changes a photo that was there before it.
+TEST_F(WholeFileTest, NewPhotosKilledWhileTheyAreWrittenNeverReplaceAnEarlierOne) {
+  constexpr int kRounds = 6;
+  const unsigned seed = std::random_device()();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> killAfterMs(0, 80);
+  std::map<std::string, std::string> earlier;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    writePhotosUntilKilled(folder_, 0, std::chrono::milliseconds(killAfterMs(random)), true);
+    for (const auto& [name, bytes] : earlier) EXPECT_EQ(readBytes(folder_ / name), bytes) << name;
+    for (const std::string& name : namesIn(folder_)) {
+      if (engine::isUnfinishedFileName(name) || earlier.contains(name)) continue;
+      SDL_Surface* picture = IMG_Load((folder_ / name).c_str());
+      ASSERT_NE(picture, nullptr) << name << ": " << IMG_GetError();
+      SDL_FreeSurface(picture);
+      earlier[name] = readBytes(folder_ / name);
+    }
+  }
+  EXPECT_GE(earlier.size(), static_cast<std::size_t>(kRounds));
+  for (int n = 0; n < static_cast<int>(earlier.size()); ++n)
+    EXPECT_TRUE(earlier.contains("name" + std::to_string(n) + ".png")) << n;
 }
 
 }  // namespace

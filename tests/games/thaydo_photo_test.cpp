@@ -88,6 +88,43 @@ TEST(ThaydoPhoto, PhotosAreNumberedAcrossVisitsAndRestarts) {
   EXPECT_EQ(f.store->getInt("NAMECAPTURE", -1), 3);
 }
 
+// A counter the store lost (a damaged file started afresh, a locked or full store) names photos the
+// child already has: each keeps its bytes, the new photo takes the next free name and the counter moves
+// past it.
+TEST(ThaydoPhoto, APhotoNeverReplacesAnEarlierOneAndTheCounterMovesPastIt) {
+  const struct {
+    int counter;
+    std::vector<std::string> earlier;
+    std::string taken;
+  } cases[] = {
+      {0, {"name0.png"}, "name1.png"},
+      {5, {"name5.png", "name6.png", "name7.png", "name8.png", "name9.png"}, "name10.png"},
+      {4, {}, "name5.png"},
+      {2, {"name0.png", "name1.png", "name3.png"}, "name2.png"},
+      {0, {"name00.png", "name+0.png", "name0.png.txt"}, "name0.png"},  // not photo names of n = 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taken);
+    PhotoFixture f;
+    f.store->setInt("NAMECAPTURE", c.counter);
+    for (const std::string& name : c.earlier) std::ofstream(f.dir / name) << "earlier photo " << name;
+    fs::create_directory(f.dir / "name4.png");  // whatever holds a name, the photo leaves it be
+    f.takePhoto();
+    for (const std::string& name : c.earlier) {
+      std::ifstream in(f.dir / name);
+      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(bytes, "earlier photo " + name);
+    }
+    EXPECT_EQ(f.game->captureFileName, c.taken);
+    EXPECT_EQ(f.game->photoView->texturePath(), (f.dir / c.taken).string());
+    EXPECT_TRUE(engine::measurePicture((f.dir / c.taken).string()).has_value());
+    EXPECT_EQ(f.store->getInt("NAMECAPTURE", -1), *GameApp::photoNumber(c.taken) + 1);
+    f.tap(f.viewButton(2));
+    ASSERT_FALSE(f.host.calls.empty());
+    EXPECT_EQ(f.host.calls.back().argument, c.taken);
+  }
+}
+
 TEST(ThaydoPhoto, TakingHidesControlsAndBannerThenShowsTheCroppedPhoto) {
   const struct {
     engine::Size surface;
@@ -165,6 +202,37 @@ TEST(ThaydoPhoto, SaveHandsTheBareNameToTheHostAndItsReportBringsAllBack) {
   EXPECT_FALSE(g.captureLayer->isVisible());
 }
 
+// The gallery keeps the saved photo; the game's own copy goes once it is no longer needed, and only
+// then: a host that has not reported the save may still be copying it.
+TEST(ThaydoPhoto, TheGamesCopyGoesOnceTheHostReportsTheSaveOrThePhotoIsClosed) {
+  const struct {
+    const char* name;
+    std::vector<int> buttons;  // of the photo view, in turn
+    bool reported;             // alert 101 afterwards
+    bool kept;
+  } cases[] = {
+      {"closed", {1}, false, false},
+      {"saved and reported", {2}, true, false},
+      {"saved, not yet reported", {2}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhotoFixture f;
+    f.takePhoto();
+    const fs::path photo = f.dir / "name0.png";
+    ASSERT_TRUE(fs::exists(photo));
+    for (int button : c.buttons) f.tap(f.viewButton(button));
+    if (c.reported) alertViewPressAtButton(kAlertPhotoSaved, 0);
+    EXPECT_EQ(fs::exists(photo), c.kept);
+    EXPECT_TRUE(controlsShown(*f.game) || (!c.reported && c.buttons.back() == 2));
+    if (!c.kept) {
+      f.takePhoto();  // the next photo still gets a name of its own
+      EXPECT_EQ(f.game->captureFileName, "name1.png");
+      EXPECT_TRUE(fs::exists(f.dir / "name1.png"));
+    }
+  }
+}
+
 TEST(ThaydoPhoto, TouchesOnTheSceneDoNothingWhileTheViewIsOpen) {
   PhotoFixture f;
   ThaydoScene& g = *f.game;
@@ -186,7 +254,6 @@ TEST(ThaydoPhoto, FailedCaptureOrUnreachableHostGivesBackTheControls) {
     const char* name;
     std::function<void(PhotoFixture&)> spoil;
   } failures[] = {
-      {"a folder in the file's place", [](PhotoFixture& f) { fs::create_directory(f.dir / "name0.png"); }},
       {"a place no file can be made in",
        [](PhotoFixture& f) {
          fs::rename(f.dir, f.dir.string() + ".moved");

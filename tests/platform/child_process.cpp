@@ -113,6 +113,11 @@ void ChildProcess::closeInput() {
   in_ = -1;
 }
 
+void ChildProcess::closeOutput() {
+  if (outFd_ >= 0) ::close(outFd_);
+  outFd_ = -1;
+}
+
 bool ChildProcess::pump(double timeoutSeconds) {
   pollfd fds[2] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}};
   if (outFd_ < 0 && errFd_ < 0) return false;

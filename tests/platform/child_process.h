@@ -35,6 +35,8 @@ class ChildProcess {
 
   bool write(const std::string& text);
   void closeInput();
+  // Stops reading the standard output, as a client that goes away does.
+  void closeOutput();
   // The next line of standard output without its newline; nullopt at the end of output or after the timeout.
   std::optional<std::string> readLine(double timeoutSeconds);
   // Waits for the exit, reading the rest of both outputs; the exit status, or -1 after the timeout

@@ -125,11 +125,13 @@ TEST(DressingPhoto, ThePhotoIsTheWholeSurfaceAndASaveLandsInThePicturesFolder) {
       if (child->localZOrder() == 7) frame = child;
     ASSERT_NE(frame, nullptr);
     const engine::Node* save = frame->children().front()->getChildByTag(2);
+    const std::string taken = contentOf(photo);
+    EXPECT_FALSE(taken.empty());
     rig.tap(frame->convertToWorldSpace(save->position()));
     EXPECT_FALSE(g.captureLayer->isVisible());
     rig.frames(1);  // the host's report arrives on the main thread
-    EXPECT_EQ(contentOf(rig.root / "Pictures" / "name0.png"), contentOf(photo));
-    EXPECT_FALSE(contentOf(photo).empty());
+    EXPECT_TRUE(contentOf(rig.root / "Pictures" / "name0.png") == taken);
+    EXPECT_FALSE(fs::exists(photo)) << "the gallery has the photo: the game's copy goes";
     EXPECT_TRUE(g.controlMenu->isVisible());
     EXPECT_TRUE(g.wardrobePanel->isVisible());
     EXPECT_TRUE(rig.host->bannerShown());

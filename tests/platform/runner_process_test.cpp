@@ -346,6 +346,11 @@ TEST(RunnerProcess, TheControlChannelAnswersEveryCommandWithOneLineAfterItsEvent
   answer = exchange("shot nowhere/x.png");
   EXPECT_EQ(answer["ok"], false);
   EXPECT_NE(answer["error"].get<std::string>().find("cannot write"), std::string::npos);
+  answer = exchange("shot ../" + rig.root.filename().string() + "-outside.png");
+  EXPECT_EQ(answer["ok"], false);
+  EXPECT_NE(answer["error"].get<std::string>().find("inside the working folder"), std::string::npos)
+      << answer;
+  EXPECT_FALSE(fs::exists(rig.root.string() + "-outside.png"));
 
   std::vector<Json> quitEvents;
   answer = exchange("quit", &quitEvents);
@@ -413,6 +418,28 @@ TEST(RunnerProcess, TheControlChannelEndsWhenItsInputCloses) {
   EXPECT_EQ(lines[lines.size() - 2]["reply"], "frames");
   EXPECT_EQ(lines.back()["ev"], "end");
   EXPECT_EQ(lines.back()["reason"], "input closed");
+}
+
+// Before, the next answer killed the runner with SIGPIPE: no end in the trace, the data folder left.
+TEST(RunnerProcess, TheControlChannelEndsCleanlyWhenItsClientStopsReading) {
+  RunnerRig rig;
+  fs::create_directories(rig.root / "tmp");
+  test::ProcessSpec spec =
+      rig.spec({"--control", "--assets", (rig.root / "assets").string(), "--trace", "trace.jsonl"});
+  spec.environment["TMPDIR"] = (rig.root / "tmp").string();
+  test::ChildProcess child(spec);
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.write("frames 1\n"));
+  ASSERT_TRUE(child.readLine(60).has_value());
+  EXPECT_FALSE(fs::is_empty(rig.root / "tmp")) << "the run's data folder";
+  child.closeOutput();
+  for (int i = 0; i < 3; ++i) child.write("frames 1\n");
+  EXPECT_EQ(child.wait(60), 0) << child.errors();
+  const std::vector<Json> trace = rig.trace();
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back()["ev"], "end");
+  EXPECT_EQ(trace.back()["reason"], "output closed");
+  EXPECT_TRUE(fs::is_empty(rig.root / "tmp"));
 }
 
 TEST(RunnerProcess, WithoutADisplayOrAScriptItPlaysTheDemonstrationAndNamesItsFolder) {

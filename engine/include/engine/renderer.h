@@ -83,6 +83,12 @@ class Renderer {
     const bool written = saveCapture(fullPath);
     return [written](std::string&) { return written; };
   }
+  // Names a capture may take, best first: full paths in one folder.
+  using CaptureNames = std::function<std::string(int attempt)>;
+  // As takeCapture, but the file never replaces one: it takes the first free name of names(0), names(1),
+  // ... names(attempts - 1), and the work puts it in `taken`. By default the first name free now is saved.
+  using NewCaptureWork = std::function<bool(std::string& taken, std::string& error)>;
+  virtual NewCaptureWork takeNewCapture(const CaptureNames& names, int attempts);
 };
 
 // Draws nothing; for logic-only runs and tests.

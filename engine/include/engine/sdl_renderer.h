@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "engine/view.h"
 
 namespace engine {
+
+struct CapturedPixels;
 
 // Draws through an SDL renderer and loads pictures (PNG, JPG) as its textures. Design coordinates are
 // mapped onto the surface through a View (show-all); nothing is drawn into the strips outside the
@@ -40,20 +43,27 @@ class SdlRenderer final : public Renderer, public TextureLoader {
                      int indexCount, BlendMode blend) override;
   // The light colour as drawTriangles draws it, then the dark one added through a copy of the
   // picture with its colours inverted (made on first need).
-  void drawTwoColourTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                              int indexCount, BlendMode blend, Color3B dark) override;
+  void drawTwoColourTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount, BlendMode blend, Color3B dark) override;
   void fillRect(const Rect& design, Color4B color) override;
   void endFrame() override;
   bool saveCapture(const std::string& fullPath) override;
   CaptureWork takeCapture(const std::string& fullPath) override;
+  NewCaptureWork takeNewCapture(const CaptureNames& names, int attempts) override;
 
   std::shared_ptr<Texture> load(const std::string& path) override;
+  std::shared_ptr<Texture> load(const std::string& path, std::string& failure) override;
   // Pictures are decoded on a worker thread; load() then only makes the texture.
   void prefetch(const std::string& path) override;
   bool prefetched(const std::string& path) const override;
   void useAssets(std::shared_ptr<const AssetSource> assets) override;
 
  private:
+  // The whole surface of the last drawn frame; null (logged) when it cannot be read.
+  std::shared_ptr<CapturedPixels> readSurface();
+  // What to do once those pixels are written under a path.
+  std::function<void(const std::string&)> offerWritten(std::shared_ptr<CapturedPixels> pixels);
+
   std::unique_ptr<Impl> impl_;
 };
 

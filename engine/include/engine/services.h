@@ -13,6 +13,7 @@ void setAudioEngine(AudioEngine* audio);
 // The same without telling that none is installed, for work the game did not ask for.
 AudioEngine* installedAudioEngine();
 KeyValueStore* keyValueStore();
+KeyValueStore* installedKeyValueStore();
 void setKeyValueStore(KeyValueStore* store);
 HostBridge* hostBridge();
 void setHostBridge(HostBridge* bridge);

@@ -149,6 +149,10 @@ class Stage {
   // that frame, which waits for it (InTheFrame: what a run traces stays the same on any machine), or
   // (WhenWritten) at the start of the first frame after the file is complete, so that no frame waits.
   void captureScreen(const std::string& fileName, CaptureCallback callback);
+  // The same for a photo that must never replace a file: it takes the first free name of nameFor(0),
+  // nameFor(1), ... nameFor(attempts - 1) (names in the writable directory), in one step with writing it,
+  // and the call-back gets the full path it took.
+  void captureScreenAsNew(std::function<std::string(int)> nameFor, int attempts, CaptureCallback callback);
   enum class CaptureDelivery { InTheFrame, WhenWritten };
   void setCaptureDelivery(CaptureDelivery delivery) { captureDelivery_ = delivery; }
   // Waits for the captures being written and calls them back now.
@@ -180,6 +184,8 @@ class Stage {
   struct Capture {
     std::string fileName;
     CaptureCallback callback;
+    std::function<std::string(int)> nameFor;  // set for a capture that takes a free name
+    int attempts = 0;
   };
 
   void runTasks();

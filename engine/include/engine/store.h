@@ -38,8 +38,13 @@ class KeyValueStore {
   bool getBool(const std::string& key, bool defaultValue) const;
   void setBool(const std::string& key, bool value);
 
-  // Writes every set made since the last flush in one transaction; once it returns they survive a kill.
-  void flush();
+  // Writes every set made since the last flush in one transaction; once it returns true they survive a
+  // kill. It never waits long for a lock another program holds: the changes then stay readable here and
+  // are written by a later flush or saveWaiting(), and one log line says so. False when not written.
+  bool flush();
+  // Tries again, without waiting, to write what a lock held back; true when it is written now. Cheap
+  // when nothing waits: the stage calls it every few frames.
+  bool saveWaiting();
 
   // False when the values live in memory only, because the file could not be opened or written.
   bool isPersistent() const;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +27,8 @@ class TextureLoader {
  public:
   virtual ~TextureLoader() = default;
   virtual std::shared_ptr<Texture> load(const std::string& path) = 0;
+  // The same, telling in `failure` why a file that is there gave no picture, where the back end knows.
+  virtual std::shared_ptr<Texture> load(const std::string& path, std::string& /*failure*/) { return load(path); }
   // Starts reading the file ahead of load(), where the back end can do that on another thread.
   virtual void prefetch(const std::string& /*path*/) {}
   // False while a prefetched file is still being read.
@@ -35,12 +38,16 @@ class TextureLoader {
 };
 
 // Pictures by asset path, each loaded once from the asset source (absolute paths from the file
-// system). A path that failed logs one line and stays empty.
+// system). A path that failed logs one line, naming the file and why, and stays empty; a damaged picture
+// whose header can still be read keeps the size it states (statedSize), so that what shows it keeps its
+// place and its touches.
 class TextureCache {
  public:
   TextureCache(std::shared_ptr<const AssetSource> assets, TextureLoader* loader);
 
   std::shared_ptr<Texture> get(const std::string& path);
+  // The size a picture that could not be decoded states in its header, once get() has tried it.
+  std::optional<Size> statedSize(const std::string& path) const;
   void setLoader(TextureLoader* loader);
   void clear();
   // Forgets one path: the next get() reads the file again, and the texture is freed once no sprite
@@ -58,9 +65,12 @@ class TextureCache {
   bool ready(const std::string& path) const;
 
  private:
+  void reportUnread(const std::string& path, const std::string& failure);
+
   std::shared_ptr<const AssetSource> assets_;
   TextureLoader* loader_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+  std::unordered_map<std::string, Size> statedSizes_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <functional>
 
 #include "engine/whole_file.h"
 
@@ -53,9 +54,9 @@ bool encode(std::FILE* file, const CapturedPixels& pixels, PngFailure& failure) 
   return true;
 }
 
-}  // namespace
-
-bool writePngFile(const CapturedPixels& pixels, const std::string& path, std::string& error) {
+// Encodes into a WholeFile beside `path`; `place` puts the finished file under its name.
+bool writeWhole(const CapturedPixels& pixels, const std::string& path, std::string& error,
+                const std::function<bool(WholeFile&)>& place) {
   static_assert(std::endian::native == std::endian::little,
                 "pixels are handed to libpng as B, G, R, A bytes");
   if (pixels.width <= 0 || pixels.height <= 0 ||
@@ -73,11 +74,27 @@ bool writePngFile(const CapturedPixels& pixels, const std::string& path, std::st
   PngFailure failure;
   bool ok = encode(file.stream(), pixels, failure);
   if (!ok) error = failure.message[0] ? failure.message : "cannot encode the picture";
-  if (ok && !file.commit()) {
+  if (ok && !place(file)) {
     error = file.error();
     ok = false;
   }
   return ok;
+}
+
+}  // namespace
+
+bool writePngFile(const CapturedPixels& pixels, const std::string& path, std::string& error) {
+  return writeWhole(pixels, path, error, [](WholeFile& file) { return file.commit(); });
+}
+
+bool writeNewPngFile(const CapturedPixels& pixels, const std::function<std::string(int)>& nameFor,
+                     int attempts, std::string& taken, std::string& error) {
+  if (attempts <= 0) {
+    error = "no name to take";
+    return false;
+  }
+  return writeWhole(pixels, nameFor(0), error,
+                    [&](WholeFile& file) { return file.commitAsNew(nameFor, attempts, taken); });
 }
 
 }  // namespace engine

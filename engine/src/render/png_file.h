@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,9 @@ struct CapturedPixels {
 // thread. The file appears under its name only when it is whole (see WholeFile); on failure whatever was
 // at `path` stays as it was and `error` says why.
 bool writePngFile(const CapturedPixels& pixels, const std::string& path, std::string& error);
+// The same, never replacing a file: the picture takes the first free path of nameFor(0), nameFor(1), ...
+// nameFor(attempts - 1) (paths in one folder), and `taken` gets it.
+bool writeNewPngFile(const CapturedPixels& pixels, const std::function<std::string(int)>& nameFor,
+                     int attempts, std::string& taken, std::string& error);
 
 }  // namespace engine

@@ -52,6 +52,7 @@ DecodedPicture& DecodedPicture::operator=(DecodedPicture&& other) noexcept {
   scaledRuns = std::move(other.scaledRuns);
   scale = other.scale;
   error = std::move(other.error);
+  failure = std::move(other.failure);
   return *this;
 }
 
@@ -114,17 +115,44 @@ DecodedPicture prepare(SDL_Surface* decoded, const std::string& name, const Resa
 
 }  // namespace
 
+namespace {
+
+// A JPEG ends with its end-of-image marker; one cut short decodes all the same, its lost rows grey.
+bool isCutShortJpeg(SDL_RWops* file) {
+  unsigned char start[2] = {};
+  unsigned char end[2] = {};
+  const bool jpeg = SDL_RWread(file, start, 1, 2) == 2 && start[0] == 0xFF && start[1] == 0xD8;
+  const bool ended = jpeg && SDL_RWseek(file, -2, RW_SEEK_END) >= 0 && SDL_RWread(file, end, 1, 2) == 2 &&
+                     end[0] == 0xFF && end[1] == 0xD9;
+  SDL_RWseek(file, 0, RW_SEEK_SET);
+  return jpeg && !ended;
+}
+
+}  // namespace
+
 DecodedPicture decodePicture(const AssetSource& assets, const std::string& path,
                              const Resampling& resampling) {
   // A missing or broken file is the texture cache's to report, once.
   SDL_RWops* file = assets.open(path);
-  SDL_Surface* decoded = file ? IMG_Load_RW(file, 1) : nullptr;
+  if (!file) {
+    DecodedPicture none;
+    none.scale = resampling.scale;
+    none.failure = SDL_GetError();
+    return none;
+  }
+  const bool cutShort = isCutShortJpeg(file);
+  SDL_Surface* decoded = IMG_Load_RW(file, 1);
   if (!decoded) {
     DecodedPicture none;
     none.scale = resampling.scale;
+    none.failure = IMG_GetError();
     return none;
   }
-  return prepare(decoded, assets.describe(path), resampling);
+  DecodedPicture out = prepare(decoded, assets.describe(path), resampling);
+  if (cutShort && out.error.empty())
+    out.error = "damaged asset: picture \"" + path + "\" (" + assets.describe(path) +
+                ") ends before its last rows, which are drawn grey";
+  return out;
 }
 
 DecodedPicture decodedFromPixels(const std::uint32_t* argb, int width, int height,

@@ -26,7 +26,8 @@ struct DecodedPicture {
   SDL_Surface* scaled = nullptr;
   AlphaRuns scaledRuns;
   float scale = 1;
-  std::string error;  // why a decodable picture could not be prepared
+  std::string error;    // why a decodable picture could not be prepared, or what is wrong with one shown
+  std::string failure;  // why the file gave no picture at all (the file is not named)
 
   DecodedPicture() = default;
   DecodedPicture(DecodedPicture&& other) noexcept;

@@ -758,16 +758,14 @@ void SdlRenderer::Impl::takeBackLentFrame() {
   lentTo.reset();
 }
 
-Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
-  // Reading failed and was logged.
-  const auto failed = [](std::string&) { return false; };
+std::shared_ptr<CapturedPixels> SdlRenderer::readSurface() {
   Impl& d = *impl_;
   const Size size = outputSize();
   const int width = static_cast<int>(size.width);
   const int height = static_cast<int>(size.height);
   if (width <= 0 || height <= 0) {
     logError("screen capture: the surface has no pixels");
-    return failed;
+    return nullptr;
   }
   // The buffer of the last capture is taken again once its file is written.
   std::shared_ptr<CapturedPixels> pixels = d.lastCapture.use_count() == 1 ? d.lastCapture : nullptr;
@@ -789,31 +787,66 @@ Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
   } else if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->argb.data(),
                                   width * 4) != 0) {
     logError("screen capture: cannot read the surface: %s", SDL_GetError());
-    return failed;
+    return nullptr;
   }
   d.lastCapture = pixels;
-  // A capture is usually shown right after it is written: the picture is prepared from the pixels
-  // in hand, so that loading the file does not decode it again.
+  return pixels;
+}
+
+// A capture is usually shown right after it is written: the picture is prepared from the pixels in
+// hand, so that loading the file does not decode it again.
+std::function<void(const std::string&)> SdlRenderer::offerWritten(std::shared_ptr<CapturedPixels> pixels) {
   const std::weak_ptr<sdl::PictureDecoder> decoder =
-      d.offerCaptures ? d.decoder : std::shared_ptr<sdl::PictureDecoder>();
-  const sdl::Resampling resampling = d.resampling();
-  return [pixels, fullPath, decoder, resampling](std::string& error) {
-    if (!writePngFile(*pixels, fullPath, error)) {
-      error = "cannot write \"" + fullPath + "\": " + error;
-      return false;
-    }
+      impl_->offerCaptures ? impl_->decoder : std::shared_ptr<sdl::PictureDecoder>();
+  const sdl::Resampling resampling = impl_->resampling();
+  return [pixels = std::move(pixels), decoder, resampling](const std::string& fullPath) {
     if (const std::shared_ptr<sdl::PictureDecoder> open = decoder.lock()) {
       sdl::DecodedPicture decoded =
           sdl::decodedFromPixels(pixels->argb.data(), pixels->width, pixels->height, resampling);
       if (decoded.picture) open->offer(fullPath, std::move(decoded));
     }
+  };
+}
+
+Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
+  std::shared_ptr<CapturedPixels> pixels = readSurface();
+  // Reading failed and was logged.
+  if (!pixels) return [](std::string&) { return false; };
+  auto offer = offerWritten(pixels);
+  return [pixels, fullPath, offer](std::string& error) {
+    if (!writePngFile(*pixels, fullPath, error)) {
+      error = "cannot write \"" + fullPath + "\": " + error;
+      return false;
+    }
+    offer(fullPath);
+    return true;
+  };
+}
+
+Renderer::NewCaptureWork SdlRenderer::takeNewCapture(const CaptureNames& names, int attempts) {
+  std::shared_ptr<CapturedPixels> pixels = readSurface();
+  if (!pixels) return [](std::string&, std::string&) { return false; };
+  auto offer = offerWritten(pixels);
+  return [pixels, names, attempts, offer](std::string& taken, std::string& error) {
+    if (!writeNewPngFile(*pixels, names, attempts, taken, error)) {
+      error = "cannot write \"" + (attempts > 0 ? names(0) : std::string()) +
+              "\" or a free name after it: " + error;
+      return false;
+    }
+    offer(taken);
     return true;
   };
 }
 
 std::shared_ptr<Texture> SdlRenderer::load(const std::string& path) {
+  std::string failure;
+  return load(path, failure);
+}
+
+std::shared_ptr<Texture> SdlRenderer::load(const std::string& path, std::string& failure) {
   std::optional<sdl::DecodedPicture> decoded = impl_->decoder->take(path);
   if (!decoded) decoded = sdl::decodePicture(*impl_->assets, path, impl_->resampling());
+  failure = decoded->failure;
   return impl_->finish(std::move(*decoded), path);
 }
 

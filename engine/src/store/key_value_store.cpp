@@ -31,7 +31,11 @@ const char* synchronousPragma(StoreDurability durability) {
                                                          : "PRAGMA synchronous=NORMAL";
 }
 
+// Opening, and the last save when the store closes, wait this long for a lock another program holds.
 constexpr int kBusyTimeoutMs = 1000;
+// A save made in the middle of play waits at most this, well inside a frame of 1/60 s; one that finds
+// the file still locked is made on a later try instead (see saveWaiting).
+constexpr int kFrameWaitMs = 4;
 constexpr int kMaxDamagedCopies = 1000;
 
 constexpr const char* kCreateTable =
@@ -60,6 +64,11 @@ struct StoreError {
 
 // The file is there but holds something other than a store of ours: it is moved aside and replaced.
 // Any other failure (no permission, no space, I/O) leaves the file alone.
+bool isLocked(const StoreError& error) {
+  const int primary = error.code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 bool isDamage(const StoreError& error) {
   const int primary = error.code & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
@@ -124,6 +133,8 @@ struct KeyValueStore::Impl {
   std::unordered_set<std::string> unsaved;
   bool writeFailing = false;
   bool writeFailureLogged = false;
+  // The last save found the file locked by another program; what it held waits for the next try.
+  bool waitingForLock = false;
 
   void open();
   StoreError connect();
@@ -136,6 +147,7 @@ struct KeyValueStore::Impl {
   StoreError load();
   StoreError step(sqlite3_stmt* statement);
   StoreError writeUnsaved();
+  bool save(int waitMs);
 };
 
 void KeyValueStore::Impl::open() {
@@ -315,7 +327,10 @@ KeyValueStore::KeyValueStore(const std::string& directory, const StoreOptions& o
   impl_->open();
 }
 
-KeyValueStore::~KeyValueStore() = default;
+// What a lock held back gets one last, longer try: no frame is waiting any more.
+KeyValueStore::~KeyValueStore() {
+  if (impl_ && impl_->db && !impl_->unsaved.empty()) impl_->save(kBusyTimeoutMs);
+}
 KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
 KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
 
@@ -339,21 +354,44 @@ bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
 
 void KeyValueStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
 
-void KeyValueStore::flush() {
-  if (!impl_->db || impl_->unsaved.empty()) {
-    return;
+bool KeyValueStore::flush() {
+  if (!impl_->db) return false;
+  if (impl_->unsaved.empty()) return true;
+  // While another program holds the lock no try waits: a later one will find it free.
+  return impl_->save(impl_->waitingForLock ? 0 : kFrameWaitMs);
+}
+
+bool KeyValueStore::saveWaiting() {
+  if (!impl_->db || !impl_->waitingForLock) return false;
+  return impl_->save(0);
+}
+
+bool KeyValueStore::Impl::save(int waitMs) {
+  sqlite3_busy_timeout(db.get(), waitMs);
+  const StoreError error = writeUnsaved();
+  if (!error) {
+    unsaved.clear();
+    writeFailing = false;
+    waitingForLock = false;
+    return true;
   }
-  if (const StoreError error = impl_->writeUnsaved()) {
-    impl_->writeFailing = true;
-    if (!impl_->writeFailureLogged) {
-      logError("store: cannot save to %s (%s); changes are kept in memory for this run", impl_->path.c_str(),
-               error.message.c_str());
-      impl_->writeFailureLogged = true;
+  if (isLocked(error)) {
+    if (!waitingForLock) {
+      logWarning(
+          "store: %s is locked by another program (%s); the changes are kept and saved once it is free",
+          path.c_str(), error.message.c_str());
     }
-    return;
+    waitingForLock = true;
+    return false;
   }
-  impl_->unsaved.clear();
-  impl_->writeFailing = false;
+  writeFailing = true;
+  waitingForLock = false;
+  if (!writeFailureLogged) {
+    logError("store: cannot save to %s (%s); changes are kept in memory for this run", path.c_str(),
+             error.message.c_str());
+    writeFailureLogged = true;
+  }
+  return false;
 }
 
 bool KeyValueStore::isPersistent() const { return impl_->db != nullptr && !impl_->writeFailing; }

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -141,6 +142,17 @@ bool endsWithPng(std::string_view file) {
   return file.size() > 4;
 }
 
+// A shot is written into the folder shots go to, never beside or above it.
+bool staysInside(std::string_view file) {
+  if (file.empty() || file.front() == '/') return false;
+  for (std::size_t start = 0; start <= file.size();) {
+    const std::size_t end = std::min(file.find('/', start), file.size());
+    if (file.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string expectedArguments(const Syntax& syntax) {
   if (syntax.arguments < 0) return syntax.kind == CommandKind::Shot ? "a file name" : "a path or a tag";
   if (syntax.arguments == 0) return "no arguments";
@@ -170,8 +182,8 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
     case CommandKind::Up:
       return readPoint(args[0], args[1], command.at, error);
     case CommandKind::Drag:
-      return readPoint(args[0], args[1], command.at, error) && readPoint(args[2], args[3], command.to, error) &&
-             readSeconds(args[4], command.seconds, error);
+      return readPoint(args[0], args[1], command.at, error) &&
+             readPoint(args[2], args[3], command.to, error) && readSeconds(args[4], command.seconds, error);
     case CommandKind::Key:
       if (args[0] == "back") {
         command.code = engine::kKeyBack;
@@ -188,6 +200,11 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
     case CommandKind::Shot:
       if (!endsWithPng(rest)) {
         error = "FILE must end in .png, got " + quoted(rest);
+        return false;
+      }
+      if (!staysInside(rest)) {
+        error =
+            "FILE must be a name inside the working folder (not absolute, no \"..\"), got " + quoted(rest);
         return false;
       }
       command.file = std::string(rest);

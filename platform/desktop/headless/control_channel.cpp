@@ -21,9 +21,11 @@ std::string firstWord(const std::string& line) {
   return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-void answer(std::ostream& out, const Json& line) {
+// False once nobody reads the answers any more.
+bool answer(std::ostream& out, const Json& line) {
   out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
   out.flush();
+  return static_cast<bool>(out);
 }
 
 Json reply(HeadlessGame& game, const std::string& word, bool ok) {
@@ -67,7 +69,7 @@ int runControl(HeadlessGame& game, std::istream& in, std::ostream& answers) {
     if (read == LineRead::TooLong) {
       Json out = reply(game, firstWord(text), false);
       out["error"] = "line " + std::to_string(number) + ": longer than " + std::to_string(kLongestLine) + " bytes";
-      answer(answers, out);
+      if (!answer(answers, out)) break;
       continue;
     }
     const ParsedLine parsed = parseCommand(text);
@@ -75,7 +77,7 @@ int runControl(HeadlessGame& game, std::istream& in, std::ostream& answers) {
       Json out = reply(game, firstWord(text), false);
       // Numbered as in a script, counting every line sent, so that a client can find its mistake.
       out["error"] = "line " + std::to_string(number) + ": " + parsed.error;
-      answer(answers, out);
+      if (!answer(answers, out)) break;
       continue;
     }
     if (!parsed.command) continue;
@@ -88,10 +90,11 @@ int runControl(HeadlessGame& game, std::istream& in, std::ostream& answers) {
     if (!outcome.ok) out["error"] = outcome.error;
     if (!outcome.warning.empty()) out["warning"] = outcome.warning;
     if (!outcome.nodes.is_null()) out["nodes"] = outcome.nodes;
-    answer(answers, out);
+    const bool heard = answer(answers, out);
     if (quit || game.gameEnded()) return 0;
+    if (!heard) break;
   }
-  game.finish("input closed");
+  game.finish(answers ? "input closed" : "output closed");
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "headless_loop.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,8 +140,13 @@ int runHeadless(const Options& options, const std::string& defaultAssets, const 
     }
     if (play) {
       status = play(game);
+    } else if (options.control) {
+      // A client that stops reading closes the answers' pipe: the write then fails and the run ends
+      // cleanly, where the signal would kill the runner with its trace unfinished and its folder left.
+      std::signal(SIGPIPE, SIG_IGN);
+      status = runControl(game, std::cin, std::cout);
     } else {
-      status = options.control ? runControl(game, std::cin, std::cout) : runScript(game, script, scriptName);
+      status = runScript(game, script, scriptName);
     }
     if (options.stats) {
       std::FILE* out = traceOutput.reportStream();
