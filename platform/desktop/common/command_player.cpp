@@ -175,7 +175,8 @@ CommandPlayer::Outcome CommandPlayer::shot(const std::string& file) {
   if (session_.stage().frameCount() == 0) frames(1);
   engine::SdlRenderer* renderer = session_.renderer();
   const bool saved = renderer && renderer->saveCapture(path.string());
-  if (saved && trace_) trace_->shot(path.string());
+  // As the script names it: the folder a run is played from is no part of what it played.
+  if (saved && trace_) trace_->shot(file);
   session_.flushTrace();
   if (!saved) return {false, "cannot write " + path.string(), {}, {}};
   return {};

@@ -27,6 +27,7 @@ GameSession::GameSession(const SessionSetup& setup, const RendererFactory& makeR
     stage_->setTextureLoader(renderer_.get());
   }
   if (trace_) {
+    trace_->setDataFolder(setup.data);
     engine::Stage* stage = stage_.get();
     trace_->setClock([stage] { return TraceTime{stage->time(), stage->frameCount()}; });
     stage_->setSceneObserver([trace](const engine::Scene& scene) { trace->scene(sceneClassName(scene)); });

@@ -263,9 +263,10 @@ std::string helpText(const std::string& defaultAssets) {
       "                          events of the scene's set-up (its pictures, sounds and host calls)\n"
       "  music, effect {op, path, loop}\n"
       "  host {class, call, arg} a call into the host shell (arg: string or null)\n"
-      "  picture {path, x, y, tag}  a sprite given a picture; x, y: its position in its parent\n"
-      "  log {text}              an engine log line\n"
-      "  touch {phase, id, x, y}, key {code}, alert {id, button}, app {state}, shot {path},\n"
+      "  picture {path, x, y, tag}  a sprite given a picture; x, y: its position in its parent; a\n"
+      "                          picture from the data folder (a photo) is \"<data>/NAME\"\n"
+      "  log {text}              an engine log line; addresses (0x...) as <pointer 1>, <pointer 2>, ...\n"
+      "  touch {phase, id, x, y}, key {code}, alert {id, button}, app {state}, shot {path as named},\n"
       "  window {w, h}           input and life-cycle events as the runner delivers them\n"
       "  end {reason}            the last line\n";
   return text;
