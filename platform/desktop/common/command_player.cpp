@@ -137,8 +137,32 @@ CommandPlayer::Outcome CommandPlayer::run(const Command& command) {
       frames(1);
       break;
     }
+    case CommandKind::Touch: {
+      const engine::TouchPoint point{command.touchId, command.at};
+      if (trace_) trace_->touch(command.phase, point);
+      stage.postTouches(command.phase, {point});
+      break;
+    }
+    case CommandKind::KeyDown:
+      stage.postKeyPressed(command.code);
+      break;
+    case CommandKind::KeyUp:
+      // The window traces a key when it is let go.
+      if (trace_) trace_->key(command.code);
+      stage.postKeyReleased(command.code);
+      break;
+    case CommandKind::Answer: {
+      if (trace_) trace_->alert(command.code, command.button);
+      const int id = command.code;
+      const int button = command.button;
+      stage.postToMainThread([id, button] { alertViewPressAtButton(id, button); });
+      break;
+    }
     case CommandKind::Shot:
       return shot(command.file);
+    // Read before the game started (see runHeadless).
+    case CommandKind::Seed:
+    case CommandKind::Setting:
     case CommandKind::Quit:
       break;
     case CommandKind::Nodes:
