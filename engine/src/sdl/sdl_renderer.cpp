@@ -790,6 +790,11 @@ Renderer::CaptureWork SdlRenderer::takeCapture(const std::string& fullPath) {
     logError("screen capture: cannot read the surface: %s", SDL_GetError());
     return failed;
   }
+  // A frame is opaque, but the software blend leaves its alpha a level short (254, at times 253) under
+  // a picture's translucent pixels: a photo and a shot are made opaque, their colours as drawn, before
+  // they are written and offered for showing alike. A frame handed over is drawn afresh before it is
+  // shown again.
+  for (std::uint32_t& pixel : pixels->argb) pixel |= 0xff000000u;
   d.lastCapture = pixels;
   // A capture is usually shown right after it is written: the picture is prepared from the pixels
   // in hand, so that loading the file does not decode it again.
