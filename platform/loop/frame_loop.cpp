@@ -152,11 +152,10 @@ void FrameLoop::handle(const SDL_Event& event) {
     case SDL_APP_TERMINATING:
       quit("terminated by the system");
       break;
-    case SDL_APP_LOWMEMORY: {
-      engine::log("the system is low on memory: releasing what the running scene does not show");
-      session_.stage().releaseUnshown();
+    case SDL_APP_LOWMEMORY:
+      if (recorder_) recorder_->lowMemory(session_.stage().frameCount());
+      session_.releaseForLowMemory();
       break;
-    }
     default:
       input_.handle(event, background_.inBackground());
       break;

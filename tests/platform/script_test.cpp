@@ -215,7 +215,7 @@ TEST(RunnerScript, HelpNamesEveryCommand) {
         CommandKind::Up, CommandKind::Drag, CommandKind::Key, CommandKind::Background,
         CommandKind::Foreground, CommandKind::Alert, CommandKind::Shot, CommandKind::Quit, CommandKind::Seed,
         CommandKind::Setting, CommandKind::Touch, CommandKind::KeyDown, CommandKind::KeyUp,
-        CommandKind::Answer}) {
+        CommandKind::Answer, CommandKind::LowMemory}) {
     EXPECT_NE(help.find(std::string("  ") + runner::commandName(kind) + " "), std::string::npos)
         << runner::commandName(kind);
   }
@@ -244,7 +244,8 @@ TEST(RunnerScript, ScriptLinesPlayTheSameCommandAgain) {
                          "touch cancelled 3 -12.5 500.123459",
                          "key-down back",
                          "key-up 201",
-                         "answer 101 0"};
+                         "answer 101 0",
+                         "low-memory"};
   for (const char* line : lines) {
     const ParsedLine parsed = parseCommand(line);
     ASSERT_TRUE(parsed.command) << line << ": " << parsed.error;
@@ -268,6 +269,7 @@ TEST(RunnerScript, ARecordingHoldsItsStartThenEachInputAfterTheFramesBeforeIt) {
   // No frames run in the background.
   recorder.background(11, false);
   recorder.answer(30, 101, 0);
+  recorder.lowMemory(30);
   recorder.finish(45);
 
   std::string text = out.str();
@@ -280,7 +282,8 @@ TEST(RunnerScript, ARecordingHoldsItsStartThenEachInputAfterTheFramesBeforeIt) {
       "seed 77",          "setting musicstaticesss 0", "setting NAMECAPTURE 3", "touch began 0 400.25 40",
       "frames 2",         "touch moved 0 401.5 41",    "touch ended 0 401.5 41", "frames 8",
       "key-down back",    "frames 1",                  "key-up back",            "background",
-      "foreground",       "frames 19",                 "answer 101 0",           "frames 15"};
+      "foreground",       "frames 19",                 "answer 101 0",           "low-memory",
+      "frames 15"};
   EXPECT_EQ(commands, expected) << text;
   EXPECT_EQ(parseScript(text).error, "");
 }

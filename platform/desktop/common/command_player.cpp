@@ -158,6 +158,10 @@ CommandPlayer::Outcome CommandPlayer::run(const Command& command) {
       stage.postToMainThread([id, button] { alertViewPressAtButton(id, button); });
       break;
     }
+    case CommandKind::LowMemory:
+      session_.releaseForLowMemory();
+      session_.flushTrace();
+      break;
     case CommandKind::Shot:
       return shot(command.file);
     // Read before the game started (see runHeadless).

@@ -85,6 +85,11 @@ std::vector<const engine::Node*> GameSession::sceneRoots() const {
   return {stage_->runningScene(), stage_->incomingScene()};
 }
 
+void GameSession::releaseForLowMemory() {
+  engine::log("the system is low on memory: releasing what the running scene does not show");
+  stage_->releaseUnshown();
+}
+
 void GameSession::flushTrace() {
   if (trace_ && stage_) trace_->flush(sceneRoots());
 }

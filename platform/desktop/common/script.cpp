@@ -45,6 +45,7 @@ constexpr Syntax kSyntax[] = {
   { "key-down",   CommandKind::KeyDown,     "key-down back|CODE",       1 },
   { "key-up",     CommandKind::KeyUp,       "key-up back|CODE",         1 },
   { "answer",     CommandKind::Answer,      "answer ID BUTTON",         2 },
+  { "low-memory", CommandKind::LowMemory,   "low-memory",               0 },
 };
 
 constexpr engine::TouchPhase kPhases[] = {engine::TouchPhase::Began, engine::TouchPhase::Moved,
@@ -246,6 +247,7 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
     case CommandKind::Foreground:
     case CommandKind::Quit:
     case CommandKind::Nodes:
+    case CommandKind::LowMemory:
       return true;
   }
   return true;
@@ -364,6 +366,7 @@ std::string scriptLine(const Command& command) {
     case CommandKind::Foreground:
     case CommandKind::Quit:
     case CommandKind::Nodes:
+    case CommandKind::LowMemory:
       return name;
   }
   return name;
@@ -400,7 +403,8 @@ const char* scriptCommandHelp() {
          "  touch PHASE ID X Y   one touch (began, moved, ended, cancelled) for the next frame, no frame run\n"
          "  key-down back|CODE   a key pressed, for the next frame, no frame run\n"
          "  key-up back|CODE     a key released, for the next frame, no frame run\n"
-         "  answer ID BUTTON     the host's callback as alert, for the next frame, no frame run\n";
+         "  answer ID BUTTON     the host's callback as alert, for the next frame, no frame run\n"
+         "  low-memory           the system is short of memory: what the scene does not show goes\n";
 }
 
 }  // namespace runner

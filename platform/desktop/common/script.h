@@ -37,7 +37,8 @@ enum class CommandKind {
   Touch,
   KeyDown,
   KeyUp,
-  Answer
+  Answer,
+  LowMemory
 };
 
 struct Command {

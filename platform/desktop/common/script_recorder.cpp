@@ -22,7 +22,7 @@ std::vector<StartingSetting> startingSettings(const engine::KeyValueStore& store
 }
 
 void ScriptRecorder::start(std::uint32_t seed, const std::vector<StartingSetting>& settings) {
-  out_ << "# Recorded in the window; replay with: tumblenest --headless --script FILE\n"
+  out_ << "# Recorded as it was played; replay with: tumblenest --headless --script FILE\n"
           "# The game's clock ran one frame per 1/60 s; each input below reached it before the frame\n"
           "# that follows it.\n";
   Command command;
@@ -73,6 +73,12 @@ void ScriptRecorder::answer(std::uint64_t frame, int alertId, int button) {
   command.kind = CommandKind::Answer;
   command.code = alertId;
   command.button = button;
+  write(frame, command);
+}
+
+void ScriptRecorder::lowMemory(std::uint64_t frame) {
+  Command command;
+  command.kind = CommandKind::LowMemory;
   write(frame, command);
 }
 

@@ -36,6 +36,7 @@ class ScriptRecorder {
   void keyUp(std::uint64_t frame, int code);
   void background(std::uint64_t frame, bool entered);
   void answer(std::uint64_t frame, int alertId, int button);
+  void lowMemory(std::uint64_t frame);
   // The frames after the last event; the script ends there.
   void finish(std::uint64_t frame);
 

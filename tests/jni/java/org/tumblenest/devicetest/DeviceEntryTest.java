@@ -70,6 +70,7 @@ public final class DeviceEntryTest {
   /** One run of the entry on its own thread, as SDL's activity starts it, and its trace. */
   private static final class Entry {
     final Path data;
+    final Path recording;
     final TraceTail trace;
     final Thread thread;
     volatile Integer status;
@@ -83,7 +84,9 @@ public final class DeviceEntryTest {
       Files.createDirectories(data);
       Path tracePath = folder.resolve("trace.jsonl");
       trace = new TraceTail(tracePath);
-      String[] arguments = {"--assets", assets, "--data", data.toString(), "--trace", tracePath.toString()};
+      recording = folder.resolve("played.script");
+      String[] arguments = {"--assets", assets, "--data", data.toString(), "--trace", tracePath.toString(),
+                            "--record", recording.toString()};
       thread = new Thread(() -> status = DeviceKit.runMain(arguments), "SDLThread");
       thread.start();
       Event window = await(0, "the window's size", e -> "window".equals(e.ev()));
@@ -242,6 +245,14 @@ public final class DeviceEntryTest {
     Thread.sleep(300);
     game.tapUntil(DIALOG_YES, "the end", e -> "end".equals(e.ev()));
     check(game.end("game ended") == 0, "the entry's status is 0");
+
+    // What was played is recorded as the desktop runner's script, from the seed the entry chose.
+    String recorded = Files.readString(game.recording);
+    for (String line : new String[] {"\nseed ", "\nsetting NAMECAPTURE 0\n", "\ntouch began 1 ", "\ntouch ended 1 ",
+                                     "\nkey-down back\n", "\nkey-up back\n", "\nbackground\n", "\nforeground\n",
+                                     "\nlow-memory\n", "\nanswer 101 0\n"}) {
+      check(recorded.contains(line), "the recording holds \"" + line.trim() + "\"");
+    }
   }
 
   private static void theSystemEndsTheAppCleanly(String assets, Path folder) throws Exception {
