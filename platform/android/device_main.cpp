@@ -13,7 +13,6 @@
 
 #include "alert_callback.h"
 #include "app/game_app.h"
-#include "app/host_shell.h"
 #include "device_options.h"
 #include "engine/audio.h"
 #include "engine/host_bridge.h"

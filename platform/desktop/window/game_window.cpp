@@ -1,7 +1,6 @@
 #include "game_window.h"
 
 #include "app/game_app.h"
-#include "app/host_shell.h"
 #include "engine/audio.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "frame_pacer.h"
