@@ -206,7 +206,8 @@ TEST(SoftwareTriangles, ARectangleSplitFromItsBottomLeftShowsItsTexelsWhereItsCo
     ASSERT_TRUE(picture);
     renderer->beginFrame();
     renderer->drawTriangles(picture.get(), mesh.design.data(), static_cast<int>(mesh.design.size()),
-                            mesh.indices.data(), static_cast<int>(mesh.indices.size()), engine::BlendMode::Normal);
+                            mesh.indices.data(), static_cast<int>(mesh.indices.size()),
+                            engine::BlendMode::Normal);
     renderer->endFrame();
 
     int misplaced = 0;
@@ -219,7 +220,8 @@ TEST(SoftwareTriangles, ARectangleSplitFromItsBottomLeftShowsItsTexelsWhereItsCo
     }
     EXPECT_EQ(misplaced, 0) << "texels not where the corners put them, triangles " << order[0] << order[1]
                             << order[2] << " " << order[3] << order[4] << order[5];
-    EXPECT_EQ(renderer->readPixel(static_cast<int>(left) - 1, static_cast<int>(top)), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(renderer->readPixel(static_cast<int>(left) - 1, static_cast<int>(top)),
+              (Color4B{0, 0, 0, 255}));
     EXPECT_EQ(renderer->readPixel(static_cast<int>(left) + kSide, static_cast<int>(top) + kSide - 1),
               (Color4B{0, 0, 0, 255}));
   }

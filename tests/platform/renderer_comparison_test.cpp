@@ -37,9 +37,9 @@ namespace {
 // Measured on the README's six shots, opengles2 and opengl alike (Mesa): at 800 x 480, 8 x 8 blocks at
 // most 44.6, on the dressing game's (the baby's ear, a rotated part of the skeleton filtered
 // differently), every other shot under 34; 32 x 32 blocks at most 14.4. At 1920 x 1080 at most 29.3 and
-// 13.0. A skeleton's rectangles drawn a pixel off by the software renderer gave 82 and 35 there. Planted in the GL path, a picture left out or
-// drawn additively gave 140 to 215 on 8 x 8 blocks, and a picture tinted 12 % darker 25 to 30 on
-// 32 x 32 blocks.
+// 13.0. A skeleton's rectangles drawn a pixel off by the software renderer gave 82 and 35 there. Planted in
+// the GL path, a picture left out or drawn additively gave 140 to 215 on 8 x 8 blocks, and a picture tinted
+// 12 % darker 25 to 30 on 32 x 32 blocks.
 struct Tolerance {
   int block;
   double mean;

@@ -52,7 +52,8 @@ struct ReplayFolder {
     test::ProcessSpec spec;
     spec.argv = {TUMBLE_RUNNER, "--headless", "--trace", "trace.jsonl", "--assets", TUMBLE_ASSETS};
     spec.argv.insert(spec.argv.end(), arguments.begin(), arguments.end());
-    spec.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", std::nullopt}};
+    spec.environment = {
+        {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", std::nullopt}};
     spec.workingFolder = root.string();
     const test::ProcessResult result = test::runProcess(spec);
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -184,15 +185,15 @@ TEST(Replay, WhatAPersonPlaysInAWindowIsRecordedAndReplaysHeadlessToTheWindowsTr
     store.setInt(kCaptureKey, 4);
     store.flush();
   }
-  test::ChildProcess window(
-      {{TUMBLE_RUNNER, "--window", "--record", "played.script", "--trace", windowTrace.string(), "--assets",
-        TUMBLE_ASSETS, "--data", (run.root / "data").string(), "--pictures", (run.root / "pictures").string()},
-       {{"DISPLAY", display},
-        {"SDL_VIDEODRIVER", "x11"},
-        {"SDL_RENDER_DRIVER", "software"},
-        {"SDL_AUDIODRIVER", "dummy"},
-        {"ASAN_OPTIONS", asanOptions}},
-       run.root.string()});
+  test::ChildProcess window({{TUMBLE_RUNNER, "--window", "--record", "played.script", "--trace",
+                              windowTrace.string(), "--assets", TUMBLE_ASSETS, "--data",
+                              (run.root / "data").string(), "--pictures", (run.root / "pictures").string()},
+                             {{"DISPLAY", display},
+                              {"SDL_VIDEODRIVER", "x11"},
+                              {"SDL_RENDER_DRIVER", "software"},
+                              {"SDL_AUDIODRIVER", "dummy"},
+                              {"ASAN_OPTIONS", asanOptions}},
+                             run.root.string()});
   ASSERT_TRUE(window.started());
   ASSERT_TRUE(waitForTrace(windowTrace, [](const auto& trace) { return hasScene(trace, "PolicyScene"); }))
       << window.errors();
@@ -206,7 +207,8 @@ TEST(Replay, WhatAPersonPlaysInAWindowIsRecordedAndReplaysHeadlessToTheWindowsTr
   const std::string found = xdo({"search", "--sync", "--onlyvisible", "--name", "^Tumblenest$"});
   const std::string id = found.substr(0, found.find('\n'));
   auto touchesEnded = [&](std::size_t count) {
-    return waitForTrace(windowTrace, [&](const auto& trace) { return countOf(trace, "touch", "phase", "ended") >= count; });
+    return waitForTrace(
+        windowTrace, [&](const auto& trace) { return countOf(trace, "touch", "phase", "ended") >= count; });
   };
 
   // The consent's OK (window pixels from the top left), then on the menu: the back key twice (the quit
@@ -228,10 +230,12 @@ TEST(Replay, WhatAPersonPlaysInAWindowIsRecordedAndReplaysHeadlessToTheWindowsTr
   xdo({"mouseup", "1"});
   ASSERT_TRUE(touchesEnded(2));
   xdo({"windowunmap", id});
-  ASSERT_TRUE(waitForTrace(windowTrace, [](const auto& trace) { return countOf(trace, "app", "state", "background") >= 1; }));
+  ASSERT_TRUE(waitForTrace(
+      windowTrace, [](const auto& trace) { return countOf(trace, "app", "state", "background") >= 1; }));
   xdo({"windowmap", id});
   xdo({"windowfocus", id});
-  ASSERT_TRUE(waitForTrace(windowTrace, [](const auto& trace) { return countOf(trace, "app", "state", "foreground") >= 1; }));
+  ASSERT_TRUE(waitForTrace(
+      windowTrace, [](const auto& trace) { return countOf(trace, "app", "state", "foreground") >= 1; }));
   // A few frames on before the window closes.
   xdo({"mousemove", "--window", id, "20", "20", "click", "1"});
   ASSERT_TRUE(touchesEnded(3));
@@ -241,9 +245,9 @@ TEST(Replay, WhatAPersonPlaysInAWindowIsRecordedAndReplaysHeadlessToTheWindowsTr
   server.wait(10);
 
   const std::string recording = run.read("played.script");
-  for (const char* line : {"\nseed ", "\nsetting musicstaticesss 0\n", "\nsetting NAMECAPTURE 4\n",
-                           "\ntouch began 0 400 40\n", "\ntouch moved 0 ", "\nkey-down back\n",
-                           "\nkey-up back\n", "\nbackground\n", "\nforeground\n"})
+  for (const char* line :
+       {"\nseed ", "\nsetting musicstaticesss 0\n", "\nsetting NAMECAPTURE 4\n", "\ntouch began 0 400 40\n",
+        "\ntouch moved 0 ", "\nkey-down back\n", "\nkey-up back\n", "\nbackground\n", "\nforeground\n"})
     EXPECT_NE(recording.find(line), std::string::npos) << line << " in\n" << recording;
 
   const std::vector<Json> played = withoutWindowsOwn(parseTrace(run.read("window.jsonl")));
@@ -258,7 +262,8 @@ TEST(Replay, AScriptsSeedAndSettingsAreWhatTheGameStartsFrom) {
   std::ofstream(run.root / "seeded.script") << "seed 9\nsetting NAMECAPTURE 7\n" << photoScript();
   std::ofstream(run.root / "unseeded.script") << "setting NAMECAPTURE 7\n" << photoScript();
   const std::string seeded = run.play({"--script", "seeded.script"});
-  EXPECT_NE(seeded.find(R"("path":"<data>/name7.png")"), std::string::npos) << "the photo count it starts from";
+  EXPECT_NE(seeded.find(R"("path":"<data>/name7.png")"), std::string::npos)
+      << "the photo count it starts from";
   EXPECT_EQ(run.play({"--script", "unseeded.script", "--seed", "9"}), seeded);
   EXPECT_NE(run.play({"--script", "unseeded.script"}), seeded) << "the headless seed, 1, plays otherwise";
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "demonstration.h"
-#include "script_recorder.h"
 #include "engine/event.h"
+#include "script_recorder.h"
 
 using runner::Command;
 using runner::CommandKind;
@@ -211,11 +211,11 @@ TEST(RunnerScript, TheDemonstrationIsAValidScriptThatShootsAndQuits) {
 TEST(RunnerScript, HelpNamesEveryCommand) {
   const std::string help = runner::scriptCommandHelp();
   for (CommandKind kind :
-       {CommandKind::Wait, CommandKind::Frames, CommandKind::Tap, CommandKind::Down, CommandKind::Move,
-        CommandKind::Up, CommandKind::Drag, CommandKind::Key, CommandKind::Background,
-        CommandKind::Foreground, CommandKind::Alert, CommandKind::Shot, CommandKind::Quit, CommandKind::Seed,
-        CommandKind::Setting, CommandKind::Touch, CommandKind::KeyDown, CommandKind::KeyUp,
-        CommandKind::Answer, CommandKind::LowMemory}) {
+       {CommandKind::Wait,       CommandKind::Frames,     CommandKind::Tap,     CommandKind::Down,
+        CommandKind::Move,       CommandKind::Up,         CommandKind::Drag,    CommandKind::Key,
+        CommandKind::Background, CommandKind::Foreground, CommandKind::Alert,   CommandKind::Shot,
+        CommandKind::Quit,       CommandKind::Seed,       CommandKind::Setting, CommandKind::Touch,
+        CommandKind::KeyDown,    CommandKind::KeyUp,      CommandKind::Answer,  CommandKind::LowMemory}) {
     EXPECT_NE(help.find(std::string("  ") + runner::commandName(kind) + " "), std::string::npos)
         << runner::commandName(kind);
   }
@@ -278,12 +278,23 @@ TEST(RunnerScript, ARecordingHoldsItsStartThenEachInputAfterTheFramesBeforeIt) {
   for (std::string line; std::getline(lines, line);) {
     if (!line.starts_with("#")) commands.push_back(line);
   }
-  const std::vector<std::string> expected{
-      "seed 77",          "setting musicstaticesss 0", "setting NAMECAPTURE 3", "touch began 0 400.25 40",
-      "frames 2",         "touch moved 0 401.5 41",    "touch ended 0 401.5 41", "frames 8",
-      "key-down back",    "frames 1",                  "key-up back",            "background",
-      "foreground",       "frames 19",                 "answer 101 0",           "low-memory",
-      "frames 15"};
+  const std::vector<std::string> expected{"seed 77",
+                                          "setting musicstaticesss 0",
+                                          "setting NAMECAPTURE 3",
+                                          "touch began 0 400.25 40",
+                                          "frames 2",
+                                          "touch moved 0 401.5 41",
+                                          "touch ended 0 401.5 41",
+                                          "frames 8",
+                                          "key-down back",
+                                          "frames 1",
+                                          "key-up back",
+                                          "background",
+                                          "foreground",
+                                          "frames 19",
+                                          "answer 101 0",
+                                          "low-memory",
+                                          "frames 15"};
   EXPECT_EQ(commands, expected) << text;
   EXPECT_EQ(parseScript(text).error, "");
 }

@@ -213,7 +213,8 @@ TEST(RunnerTrace, AddressesInLogLinesAreNumberedInTheOrderTheyAppear) {
   rig.trace.flush({});
   const std::vector<Json> lines = rig.lines();
   ASSERT_EQ(lines.size(), std::size(kCases));
-  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i]["text"], kCases[i].traced) << kCases[i].logged;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i]["text"], kCases[i].traced) << kCases[i].logged;
 }
 
 TEST(RunnerTrace, APictureFromTheDataFolderIsNamedRelativeToIt) {

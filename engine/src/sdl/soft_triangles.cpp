@@ -331,11 +331,13 @@ bool uprightRectangle(const SDL_Vertex* vertices, const int prev[3], int k0, int
   c = at[0][1];
   c2 = at[1][0];
   // The shared edge is a diagonal, so the two triangles cover the rectangle once.
-  const auto isShared = [&](int k) { return (k == k0 || k == k1 || k == k2) && (k == prev[0] || k == prev[1] || k == prev[2]); };
+  const auto isShared = [&](int k) {
+    return (k == k0 || k == k1 || k == k2) && (k == prev[0] || k == prev[1] || k == prev[2]);
+  };
   if (!((isShared(a) && isShared(b)) || (isShared(c) && isShared(c2)))) return false;
   const SDL_FPoint& ta = vertices[a].tex_coord;
   const SDL_FPoint& tb = vertices[b].tex_coord;
-  const SDL_FPoint& below = vertices[c].tex_coord;   // bottom left
+  const SDL_FPoint& below = vertices[c].tex_coord;    // bottom left
   const SDL_FPoint& beside = vertices[c2].tex_coord;  // top right
   return below.x == ta.x && below.y == tb.y && beside.y == ta.y && beside.x == tb.x;
 }

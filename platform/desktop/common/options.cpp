@@ -12,11 +12,10 @@ namespace {
 constexpr int kLargestSurface = 16384;
 
 constexpr std::string_view kOptionNames[] = {
-    "--help",        "--headless",      "--window",        "--stats",       "--verbose",
-    "--control",     "--script",        "--trace",         "--data",        "--assets",
-    "--pictures",    "--demo-dir",      "--size",          "--seed",        "--monkey",
-    "--monkey-hint", "--monkey-growth", "--monkey-script", "--monkey-quit", "--check",
-    "--record",
+    "--help",        "--headless", "--window", "--stats",       "--verbose",       "--control",
+    "--script",      "--trace",    "--data",   "--assets",      "--pictures",      "--demo-dir",
+    "--size",        "--seed",     "--monkey", "--monkey-hint", "--monkey-growth", "--monkey-script",
+    "--monkey-quit", "--check",    "--record",
 };
 
 // Insertions, deletions and substitutions that turn `a` into `b`.
@@ -184,9 +183,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 
   if (!o.script.empty() && o.control) {
     parsed.error = "--script and --control cannot be used together";
-  } else if (!o.record.empty() && (!o.script.empty() || o.control || o.mode == Mode::Headless || o.monkey > 0)) {
-    parsed.error = "--record writes what a person plays in the window; it cannot be used with --headless, "
-                   "--script, --control or --monkey";
+  } else if (!o.record.empty() &&
+             (!o.script.empty() || o.control || o.mode == Mode::Headless || o.monkey > 0)) {
+    parsed.error =
+        "--record writes what a person plays in the window; it cannot be used with --headless, "
+        "--script, --control or --monkey";
   } else if (o.mode == Mode::Window && o.control) {
     parsed.error = "--control runs headless; it cannot be used with --window";
   } else if (o.mode != Mode::Window && (!o.script.empty() || o.control)) {

@@ -43,19 +43,19 @@ enum class CommandKind {
 
 struct Command {
   CommandKind kind = CommandKind::Wait;
-  double seconds = 0;  // wait, drag
-  int count = 0;       // frames
-  engine::Vec2 at;     // tap, down, move, up; drag's start
-  engine::Vec2 to;     // drag's end
-  int code = 0;        // key code, alert id
-  int button = 0;      // alert button
-  std::string file;    // shot
-  std::string target;  // find, tap-node: PATH|TAG
-  std::uint32_t seed = 0;                             // seed
-  std::string key;                                    // setting
-  int value = 0;                                      // setting
+  double seconds = 0;                                    // wait, drag
+  int count = 0;                                         // frames
+  engine::Vec2 at;                                       // tap, down, move, up; drag's start
+  engine::Vec2 to;                                       // drag's end
+  int code = 0;                                          // key code, alert id
+  int button = 0;                                        // alert button
+  std::string file;                                      // shot
+  std::string target;                                    // find, tap-node: PATH|TAG
+  std::uint32_t seed = 0;                                // seed
+  std::string key;                                       // setting
+  int value = 0;                                         // setting
   engine::TouchPhase phase = engine::TouchPhase::Began;  // touch
-  int touchId = 0;                                    // touch
+  int touchId = 0;                                       // touch
 
   bool operator==(const Command&) const = default;
 };

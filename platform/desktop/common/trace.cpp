@@ -93,7 +93,8 @@ void Trace::picture(const engine::Sprite& sprite, const std::string& path) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     const bool inData = !dataFolder_.empty() && path.size() > dataFolder_.size() &&
-                        path.compare(0, dataFolder_.size(), dataFolder_) == 0 && path[dataFolder_.size()] == '/';
+                        path.compare(0, dataFolder_.size(), dataFolder_) == 0 &&
+                        path[dataFolder_.size()] == '/';
     event["path"] = inData ? "<data>" + path.substr(dataFolder_.size()) : path;
   }
   event["x"] = sprite.position().x;
@@ -103,7 +104,9 @@ void Trace::picture(const engine::Sprite& sprite, const std::string& path) {
 }
 
 std::string Trace::withoutAddresses(std::string_view text) {
-  auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+  auto isHex = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+  };
   std::string out;
   std::size_t i = 0;
   while (i < text.size()) {

@@ -41,7 +41,9 @@ int runMonkeyMode(const Options& options, const std::string& defaultAssets) {
   if (!script) return 2;
   return runHeadless(
       options, defaultAssets,
-      [&](HeadlessGame& game) { return runCheckedScript(game, *script, options.script, options.monkeyQuit, std::cerr); },
+      [&](HeadlessGame& game) {
+        return runCheckedScript(game, *script, options.script, options.monkeyQuit, std::cerr);
+      },
       scriptStart(*script));
 }
 

@@ -4,24 +4,24 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/game_app.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/random.h"
+#include "engine/services.h"
 #include "frame_pacer.h"
 #include "frame_stats.h"
 #include "game_session.h"
 #include "game_window.h"
 #include "process_memory.h"
-#include "engine/services.h"
 #include "script_file.h"
 #include "script_recorder.h"
 #include "trace_output.h"
