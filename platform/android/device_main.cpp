@@ -5,24 +5,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "alert_callback.h"
 #include "app/game_app.h"
-#include "app/host_shell.h"
 #include "device_options.h"
 #include "engine/asset_source.h"
 #include "engine/audio.h"
 #include "engine/host_bridge.h"
 #include "engine/log.h"
 #include "engine/platform/sdl_window_backend.h"
+#include "engine/random.h"
 #include "engine/services.h"
+#include "engine/store.h"
 #include "frame_loop.h"
 #include "game_session.h"
 #include "loaded_app.h"
 #include "screen_host.h"
+#include "script_recorder.h"
 #include "trace.h"
 #include "trace_output.h"
 #include "traced_audio_engine.h"
@@ -135,6 +139,20 @@ int runGame(const DeviceOptions& options) {
   if (!traceOutput.open(options.trace)) return 2;
   runner::Trace* trace = traceOutput.trace();
 
+  // A recording names the seed the game starts from, so the entry chooses one and says so.
+  std::ofstream recording;
+  std::uint32_t seed = 0;
+  if (!options.record.empty()) {
+    recording.open(options.record, std::ios::binary | std::ios::trunc);
+    if (!recording) {
+      engine::logError("device: cannot write the recording %s", options.record.c_str());
+      return 2;
+    }
+    seed = std::random_device{}();
+    engine::seedRandom(seed);
+  }
+  runner::ScriptRecorder recorder(recording);
+
   SDL_InitSubSystem(SDL_INIT_AUDIO);
   // The host bridge that the load hook installed stays the process's; each run of the entry lends it
   // to its session and puts it back.
@@ -161,15 +179,16 @@ int runGame(const DeviceOptions& options) {
     session.installServices(&audio, &host);
     // Real time: no frame waits for a photo being written.
     session.stage().setCaptureDelivery(engine::Stage::CaptureDelivery::WhenWritten);
-    engine::Stage& stage = session.stage();
-    android_host::setAlertReceiver([&stage, trace](int id, int button) {
-      stage.postToMainThread([trace, id, button] {
-        if (trace) trace->alert(id, button);
-        alertViewPressAtButton(id, button);
-      });
-    });
-
     runner::FrameLoop loop(sdl.window, sdl.renderer, session, screenHost, trace);
+    if (recording.is_open()) {
+      // As headless: a photo is served in the frame that took it.
+      session.stage().setCaptureDelivery(engine::Stage::CaptureDelivery::InTheFrame);
+      if (const engine::KeyValueStore* store = engine::keyValueStore())
+        recorder.start(seed, runner::startingSettings(*store));
+      loop.record(&recorder);
+    }
+    // The loop hands the host's alerts to the game before its next frame, traced and recorded there.
+    android_host::setAlertReceiver([&loop](int id, int button) { loop.answer(id, button); });
     if (loop.start(*app, surface)) {
       loop.run();
       loop.end();

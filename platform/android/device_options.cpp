@@ -16,6 +16,7 @@ std::optional<DeviceOptions> parseDeviceOptions(int argc, const char* const* arg
       {"--assets", &DeviceOptions::assets},
       {"--data", &DeviceOptions::data},
       {"--trace", &DeviceOptions::trace},
+      {"--record", &DeviceOptions::record},
   };
   for (int i = 1; i < argc; ++i) {
     const std::string_view given = argv[i] ? argv[i] : "";
@@ -24,7 +25,7 @@ std::optional<DeviceOptions> parseDeviceOptions(int argc, const char* const* arg
       if (candidate.name == given) row = &candidate;
     }
     if (!row) {
-      problem = "unknown argument \"" + std::string(given) + "\" (the entry takes --assets, --data and --trace)";
+      problem = "unknown argument \"" + std::string(given) + "\" (the entry takes --assets, --data, --trace and --record)";
       return std::nullopt;
     }
     if (i + 1 >= argc || !argv[i + 1] || !*argv[i + 1]) {

@@ -13,9 +13,12 @@ struct DeviceOptions {
   std::string data;
   // A trace of the run, as the desktop runner writes it; none when empty.
   std::string trace;
+  // What the person plays, written as a script that the desktop runner replays headless
+  // (`--headless --script FILE`) to the same trace; none when empty.
+  std::string record;
 };
 
-// Reads `--assets PATH`, `--data DIR` and `--trace FILE` after the program name. The data folder
+// Reads `--assets PATH`, `--data DIR`, `--trace FILE` and `--record FILE` after the program name. The data folder
 // defaults to `defaultData` (the app's internal storage where there is one). Nothing, and the reason
 // in `problem`, for an unknown or incomplete option or when no data folder is known.
 std::optional<DeviceOptions> parseDeviceOptions(int argc, const char* const* argv, const std::string& defaultData,

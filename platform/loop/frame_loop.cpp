@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/host_shell.h"
 #include "engine/log.h"
 #include "frame_pacer.h"
 #include "game_session.h"
 #include "screen_host.h"
+#include "script_recorder.h"
 #include "trace.h"
 #include "window_stats.h"
 
@@ -63,11 +65,13 @@ void FrameLoop::run() {
     if (background_.inBackground() && !host_.coversGame() && SDL_WaitEventTimeout(&event, kIdleWaitMs))
       handle(event);
     while (SDL_PollEvent(&event)) handle(event);
+    deliverAnswers();
     host_.update();
     background_.apply();
     surface_.sync();
 
-    const double dt = frameStep(start - last, session_.stage().animationInterval(), kLongestFrame);
+    const double interval = session_.stage().animationInterval();
+    const double dt = recorder_ ? interval : frameStep(start - last, interval, kLongestFrame);
     last = start;
     const std::string sceneName = presenter_.sceneName();
     // Paced by the interval the game chose at launch, as a device's frame loop is. A drawn frame waits
@@ -88,6 +92,7 @@ void FrameLoop::run() {
 }
 
 void FrameLoop::end() {
+  if (recorder_) recorder_->finish(session_.stage().frameCount());
   if (trace_) {
     // With --stats the end event carries the frame table, as a headless run's does.
     const WindowStats* stats = presenter_.stats();
@@ -95,6 +100,31 @@ void FrameLoop::end() {
     trace_->end(endReason_, stats ? &scenes : nullptr);
   }
   session_.flushTrace();
+}
+
+void FrameLoop::answer(int alertId, int button) {
+  std::lock_guard<std::mutex> lock(answersMutex_);
+  answers_.emplace_back(alertId, button);
+}
+
+void FrameLoop::deliverAnswers() {
+  std::vector<std::pair<int, int>> answers;
+  {
+    std::lock_guard<std::mutex> lock(answersMutex_);
+    answers.swap(answers_);
+  }
+  engine::Stage& stage = session_.stage();
+  for (const auto& [id, button] : answers) {
+    if (trace_) trace_->alert(id, button);
+    if (recorder_) recorder_->answer(stage.frameCount(), id, button);
+    stage.postToMainThread([id, button] { alertViewPressAtButton(id, button); });
+  }
+}
+
+void FrameLoop::record(ScriptRecorder* recorder) {
+  recorder_ = recorder;
+  input_.record(recorder);
+  background_.record(recorder);
 }
 
 void FrameLoop::quit(const char* reason) {
@@ -122,11 +152,10 @@ void FrameLoop::handle(const SDL_Event& event) {
     case SDL_APP_TERMINATING:
       quit("terminated by the system");
       break;
-    case SDL_APP_LOWMEMORY: {
-      engine::log("the system is low on memory: releasing what the running scene does not show");
-      session_.stage().releaseUnshown();
+    case SDL_APP_LOWMEMORY:
+      if (recorder_) recorder_->lowMemory(session_.stage().frameCount());
+      session_.releaseForLowMemory();
       break;
-    }
     default:
       input_.handle(event, background_.inBackground());
       break;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frame_drawer.h"
 #include "frame_presenter.h"
@@ -17,6 +20,7 @@ namespace runner {
 
 class GameSession;
 class ScreenHost;
+class ScriptRecorder;
 class Trace;
 class WindowStats;
 
@@ -40,6 +44,14 @@ class FrameLoop {
 
   // One event: the window's, the system's life cycle, or input for the game.
   void handle(const SDL_Event& event);
+  // The host's callback, from any thread. The game hears it in the next frame; it is traced (and
+  // recorded) between frames, where a script's answer comes.
+  void answer(int alertId, int button);
+  // Hands the answers that came to the game; the loop does so before each frame.
+  void deliverAnswers();
+  // Writes what the person plays into `recorder` from now on, and runs the game's clock one frame of
+  // the game's interval a frame, as a headless run does, so that the script replays the same frames.
+  void record(ScriptRecorder* recorder);
   void quit(const char* reason);
   bool quitting() const { return quit_; }
   const char* endReason() const { return endReason_; }
@@ -62,6 +74,9 @@ class FrameLoop {
   WindowBackground background_;
   FrameDrawer drawer_;
   FramePresenter presenter_;
+  ScriptRecorder* recorder_ = nullptr;
+  std::mutex answersMutex_;
+  std::vector<std::pair<int, int>> answers_;
   bool quit_ = false;
   const char* endReason_ = "window closed";
 };

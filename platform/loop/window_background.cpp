@@ -2,6 +2,7 @@
 
 #include "app/game_app.h"
 #include "game_session.h"
+#include "script_recorder.h"
 #include "trace.h"
 #include "window_input.h"
 
@@ -17,6 +18,7 @@ void WindowBackground::apply() {
   inBackground_ = wanted;
   GameApp* app = session_.app();
   if (trace_) trace_->app(wanted ? "background" : "foreground");
+  if (recorder_) recorder_->background(session_.stage().frameCount(), wanted);
   if (wanted) {
     // A touch held when the window went away is never finished by the user: the stage delivers it
     // as cancelled when the game stops its frames, and its release is not passed on.

@@ -3,6 +3,7 @@
 namespace runner {
 
 class GameSession;
+class ScriptRecorder;
 class Trace;
 class WindowInput;
 
@@ -26,11 +27,14 @@ class WindowBackground {
   // Applied between frames, so that a host call made by the game returns before the game is paused.
   void apply();
   bool inBackground() const { return inBackground_; }
+  // Each trip to the background and back is written there too (null: nothing is recorded).
+  void record(ScriptRecorder* recorder) { recorder_ = recorder; }
 
  private:
   GameSession& session_;
   WindowInput& input_;
   Trace* trace_;
+  ScriptRecorder* recorder_ = nullptr;
   unsigned reasons_ = 0;
   bool inBackground_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/view.h"
 #include "game_session.h"
 #include "screen_host.h"
+#include "script_recorder.h"
 #include "trace.h"
 #include "window_surface.h"
 
@@ -50,11 +51,14 @@ void WindowInput::handle(const SDL_Event& event, bool inBackground) {
     case SDL_KEYUP: {
       const SDL_Keycode key = event.key.keysym.sym;
       if ((key != SDLK_ESCAPE && key != SDLK_AC_BACK) || event.key.repeat || inBackground) break;
+      engine::Stage& stage = session_.stage();
       if (event.type == SDL_KEYDOWN) {
-        session_.stage().postKeyPressed(engine::kKeyBack);
+        if (recorder_) recorder_->keyDown(stage.frameCount(), engine::kKeyBack);
+        stage.postKeyPressed(engine::kKeyBack);
       } else {
         if (trace_) trace_->key(engine::kKeyBack);
-        session_.stage().postKeyReleased(engine::kKeyBack);
+        if (recorder_) recorder_->keyUp(stage.frameCount(), engine::kKeyBack);
+        stage.postKeyReleased(engine::kKeyBack);
       }
       break;
     }
@@ -104,6 +108,7 @@ void WindowInput::finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& e
 
 void WindowInput::post(engine::TouchPhase phase, engine::TouchPoint point) {
   if (trace_) trace_->touch(phase, point);
+  if (recorder_) recorder_->touch(session_.stage().frameCount(), phase, point);
   session_.stage().postTouches(phase, {point});
 }
 

@@ -10,6 +10,7 @@ namespace runner {
 
 class GameSession;
 class ScreenHost;
+class ScriptRecorder;
 class Trace;
 class WindowSurface;
 
@@ -26,6 +27,8 @@ class WindowInput {
   void handle(const SDL_Event& event, bool inBackground);
   // Forgets the touches held, whose releases will not be passed on.
   void dropHeld();
+  // What reaches the game is written there too (null: nothing is recorded).
+  void record(ScriptRecorder* recorder) { recorder_ = recorder; }
 
  private:
   void mouse(engine::TouchPhase phase, int x, int y, bool inBackground);
@@ -39,6 +42,7 @@ class WindowInput {
   GameSession& session_;
   ScreenHost& host_;
   Trace* trace_;
+  ScriptRecorder* recorder_ = nullptr;
   bool mouseDown_ = false;
   bool mouseOnHost_ = false;
   std::map<SDL_FingerID, int> fingers_;

@@ -30,6 +30,8 @@ constexpr Color4B kDimGreen{0, 100, 0, 255};
 constexpr Color4B kYellow{220, 220, 0, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kCyan{0, 200, 200, 255};
+// A picture's translucent pixels, as along an anti-aliased edge.
+constexpr Color4B kGlass{255, 255, 255, 100};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // 20 × 10: left half red with a white 5 × 5 block in its top left corner, right half green, so
@@ -63,6 +65,7 @@ constexpr DemoSprite kDemo[] = {
   { "red.png",      {650, 100},  kCentre,    5, 5,         0,       255,    BlendMode::Normal,    false },
   { "dimgreen.png", {670, 100},  kCentre,    5, 5,         0,       255,    BlendMode::Additive,  false },
   { "marker.png",   {600, 300},  kCentre,    2, 2,         0,       255,    BlendMode::Normal,    true  },
+  { "glass.png",    {740, 440},  kCentre,    1, 1,         0,       255,    BlendMode::Normal,    false },
 };
 // clang-format on
 
@@ -81,7 +84,8 @@ class TriangleNode : public engine::Node {
 void writeDemoPictures(const test::TempDir& dir) {
   const std::pair<const char*, Color4B> solids[] = {{"blue.png", kBlue},   {"magenta.png", kMagenta},
                                                     {"red.png", kRed},     {"yellow.png", kYellow},
-                                                    {"white.png", kWhite}, {"dimgreen.png", kDimGreen}};
+                                                    {"white.png", kWhite}, {"dimgreen.png", kDimGreen},
+                                                    {"glass.png", kGlass}};
   for (const auto& [name, colour] : solids) test::writeSolidPng(dir / name, 8, 8, colour);
   writeMarker(dir / "marker.png");
 }
@@ -221,6 +225,11 @@ TEST_P(DemoCapture, ShowsTheSceneInsideTheDesignAreaOnly) {
   }
   EXPECT_EQ(renderer->lastFrameStats().sprites, static_cast<int>(std::size(kDemo)) + 1);
   EXPECT_EQ(renderer->lastFrameStats().triangles, 1);
+
+  // A capture is opaque, where translucent pictures were blended over others too.
+  int translucent = 0;
+  for (const Color4B& pixel : capture.pixels) translucent += pixel.a != 255;
+  EXPECT_EQ(translucent, 0) << "pixels of the capture that are not opaque";
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, DemoCapture,

@@ -178,4 +178,53 @@ TEST(SoftwareTriangles, ShowExactlyWhatSdlsSoftwareRendererDraws) {
   }
 }
 
+// A rectangle split along its other diagonal, from its bottom left corner to its top right (as a
+// skeleton's region attachments are): SDL's software renderer finds no rectangle in it and draws its
+// triangles, whose texels land a pixel off. The engine copies it as the picture it is, where the GL
+// renderers put it too, in either order of its triangles.
+TEST(SoftwareTriangles, ARectangleSplitFromItsBottomLeftShowsItsTexelsWhereItsCornersAre) {
+  test::TempDir dir;
+  constexpr int kSide = 24;
+  test::writePng(dir / "grid.png", kSide, kSide, [](int x, int y) {
+    return Color4B{static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10),
+                   static_cast<std::uint8_t>((x + y) % 2 * 255), 255};
+  });
+  // Corners: 0 bottom left, 1 top left, 2 top right, 3 bottom right (pixels, y down).
+  const std::vector<int> orders[] = {{0, 1, 2, 2, 3, 0}, {2, 3, 0, 0, 1, 2}};
+  for (const std::vector<int>& order : orders) {
+    Mesh mesh;
+    const SDL_Color white{255, 255, 255, 255};
+    const float left = 300;
+    const float top = 200;
+    mesh.add(left, top + kSide, 0, 1, white);
+    mesh.add(left, top, 0, 0, white);
+    mesh.add(left + kSide, top, 1, 0, white);
+    mesh.add(left + kSide, top + kSide, 1, 1, white);
+    mesh.indices = order;
+    auto renderer = engine::createHeadlessRenderer({kWidth, kHeight});
+    const std::shared_ptr<engine::Texture> picture = renderer->load(dir / "grid.png");
+    ASSERT_TRUE(picture);
+    renderer->beginFrame();
+    renderer->drawTriangles(picture.get(), mesh.design.data(), static_cast<int>(mesh.design.size()),
+                            mesh.indices.data(), static_cast<int>(mesh.indices.size()),
+                            engine::BlendMode::Normal);
+    renderer->endFrame();
+
+    int misplaced = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const Color4B expected{static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10),
+                               static_cast<std::uint8_t>((x + y) % 2 * 255), 255};
+        misplaced += renderer->readPixel(static_cast<int>(left) + x, static_cast<int>(top) + y) != expected;
+      }
+    }
+    EXPECT_EQ(misplaced, 0) << "texels not where the corners put them, triangles " << order[0] << order[1]
+                            << order[2] << " " << order[3] << order[4] << order[5];
+    EXPECT_EQ(renderer->readPixel(static_cast<int>(left) - 1, static_cast<int>(top)),
+              (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(renderer->readPixel(static_cast<int>(left) + kSide, static_cast<int>(top) + kSide - 1),
+              (Color4B{0, 0, 0, 255}));
+  }
+}
+
 }  // namespace

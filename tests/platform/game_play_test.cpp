@@ -254,7 +254,7 @@ TEST(GamePlay, ARelativeDataFolderKeepsThePhotoShown) {
       photos.push_back(event["path"]);
   }
   ASSERT_EQ(photos.size(), 1u) << "the photo is shown once";
-  EXPECT_EQ(photos.front(), (root / "my data" / "name0.png").string());
+  EXPECT_EQ(photos.front(), "<data>/name0.png");
   EXPECT_TRUE(fs::exists(root / "my data" / "name0.png"));
   fs::remove_all(root);
 }

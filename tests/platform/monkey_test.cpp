@@ -240,32 +240,6 @@ TEST(HeadlessMemory, ManySceneVisitsKeepOnlyTheLatestSoundAndHostCalls) {
   EXPECT_GT(rig.game->host().made, 2 * kKept);
 }
 
-TEST(Monkey, ScriptLinesPlayTheSameCommandAgain) {
-  const char* lines[] = {"tap 123.456787 -3.25",
-                         "down 0.1 479.9",
-                         "move 800 480",
-                         "up 1e-05 2",
-                         "drag 1 2 3 4 0.35454370623048015",
-                         "wait 2.478844482566565",
-                         "frames 7",
-                         "key 6",
-                         "key 201",
-                         "alert 11 3",
-                         "alert 101 0",
-                         "background",
-                         "foreground",
-                         "nodes",
-                         "find Menu/MenuItem[1]",
-                         "tap-node 2"};
-  for (const char* line : lines) {
-    const runner::ParsedLine parsed = runner::parseCommand(line);
-    ASSERT_TRUE(parsed.command) << line << ": " << parsed.error;
-    const runner::ParsedLine again = runner::parseCommand(runner::scriptLine(*parsed.command));
-    ASSERT_TRUE(again.command) << runner::scriptLine(*parsed.command);
-    EXPECT_EQ(*again.command, *parsed.command) << line;
-  }
-}
-
 // Always following the hint, and the scene guide where there is none, it plays every game to its end.
 TEST(Monkey, FollowingTheGuidesItPlaysEveryGameToItsEnd) {
   if (GameRig::assetsMissing()) GTEST_SKIP() << "assets not generated";

@@ -40,6 +40,10 @@ const BadArguments kBadArguments[] = {
   { {"play.script"},                           "unknown option \"play.script\"" },
   { {"--script", "a", "--control"},            "--script and --control cannot be used together" },
   { {"--window", "--control"},                 "--control runs headless; it cannot be used with --window" },
+  { {"--record"},                              "--record needs a value" },
+  { {"--record", "r", "--headless"},           "--record writes what a person plays in the window; it cannot be used with --headless, --script, --control or --monkey" },
+  { {"--record", "r", "--window", "--script", "a"}, "--record writes what a person plays in the window; it cannot be used with --headless, --script, --control or --monkey" },
+  { {"--record", "r", "--monkey", "10"},       "--record writes what a person plays in the window; it cannot be used with --headless, --script, --control or --monkey" },
 };
 // clang-format on
 
@@ -50,6 +54,13 @@ TEST(RunnerOptions, MistakesAreNamed) {
     SCOPED_TRACE(bad.message);
     EXPECT_EQ(parseOptions(bad.arguments).error, bad.message);
   }
+}
+
+TEST(RunnerOptions, ARecordingIsMadeInAWindow) {
+  const runner::ParsedOptions parsed = parseOptions({"--record", "played.script"});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.record, "played.script");
+  EXPECT_EQ(parsed.options.mode, Mode::Window);
 }
 
 TEST(RunnerOptions, WithoutOptionsTheDisplayDecides) {

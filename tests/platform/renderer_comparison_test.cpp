@@ -34,11 +34,12 @@ namespace {
 // of those differences over any block of a size (blocks overlap by half): small blocks find a wrong
 // picture, large ones a colour a little off over a larger area, and a few odd pixels count little.
 //
-// Measured on the README's six shots, opengles2 and opengl alike (Mesa): 8 x 8 blocks at most 44.6,
-// on the dressing game's (the baby's ear, a rotated part of the skeleton filtered differently), every
-// other shot under 28; 32 x 32 blocks at most 13.4. Planted in the GL path, a picture left out or
-// drawn additively gave 140 to 215 on 8 x 8 blocks, and a picture tinted 12 % darker 25 to 30 on
-// 32 x 32 blocks.
+// Measured on the README's six shots, opengles2 and opengl alike (Mesa): at 800 x 480, 8 x 8 blocks at
+// most 44.6, on the dressing game's (the baby's ear, a rotated part of the skeleton filtered
+// differently), every other shot under 34; 32 x 32 blocks at most 14.4. At 1920 x 1080 at most 29.3 and
+// 13.0. A skeleton's rectangles drawn a pixel off by the software renderer gave 82 and 35 there. Planted in
+// the GL path, a picture left out or drawn additively gave 140 to 215 on 8 x 8 blocks, and a picture tinted
+// 12 % darker 25 to 30 on 32 x 32 blocks.
 struct Tolerance {
   int block;
   double mean;
@@ -170,7 +171,23 @@ struct DriverRun {
 
 }  // namespace
 
-TEST(RendererComparison, TheGlRenderersDrawTheReadmeShotsAsTheSoftwareRendererDoes) {
+// The design size, and a phone's screen, where every picture is drawn 2.25 times as large and the
+// software renderer draws from copies resampled to that scale.
+struct WindowSize {
+  const char* name;
+  const char* size;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* os) { *os << size.size; }
+
+class RendererComparison : public ::testing::TestWithParam<WindowSize> {};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RendererComparison,
+                         ::testing::Values(WindowSize{"design_800x480", "800x480"},
+                                           WindowSize{"phone_1920x1080", "1920x1080"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(RendererComparison, TheGlRenderersDrawTheReadmeShotsAsTheSoftwareRendererDoes) {
 #ifdef TUMBLE_CROSS_BUILD
   GTEST_SKIP() << "the renderers are compared on the building machine's own build";
 #endif
@@ -184,7 +201,7 @@ TEST(RendererComparison, TheGlRenderersDrawTheReadmeShotsAsTheSoftwareRendererDo
   ASSERT_FALSE(shots.empty());
 
   test::ChildProcess server(
-      {{xvfb, "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, ""});
+      {{xvfb, "-displayfd", "1", "-screen", "0", "2048x1200x24", "-nolisten", "tcp"}, {}, ""});
   const std::optional<std::string> number = server.readLine(30);
   ASSERT_TRUE(number.has_value()) << server.errors();
 
@@ -203,7 +220,7 @@ TEST(RendererComparison, TheGlRenderersDrawTheReadmeShotsAsTheSoftwareRendererDo
     DriverRun run{driver, root / driver, nullptr};
     fs::create_directories(run.folder);
     run.process = std::make_unique<test::ChildProcess>(test::ProcessSpec{
-        {TUMBLE_RUNNER, "--window", "--size", "800x480", "--script", (root / "play.script").string(),
+        {TUMBLE_RUNNER, "--window", "--size", GetParam().size, "--script", (root / "play.script").string(),
          "--trace", "trace.jsonl", "--assets", TUMBLE_ASSETS, "--data", (run.folder / "data").string()},
         {{"DISPLAY", ":" + *number},
          {"SDL_VIDEODRIVER", "x11"},

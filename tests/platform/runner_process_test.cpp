@@ -7,7 +7,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,7 +166,7 @@ TEST(RunnerProcess, AScriptDrivesTheGameAndTheTraceTellsWhatHappened) {
   EXPECT_EQ(keys[0]["frame"], 32);
   const std::vector<Json> shots = eventsOf(trace, "shot");
   ASSERT_EQ(shots.size(), 1u);
-  EXPECT_EQ(shots[0]["path"], (rig.root / "shot.png").string());
+  EXPECT_EQ(shots[0]["path"], "shot.png");
   EXPECT_EQ(pngSize(rig.root / "shot.png"), (std::pair<int, int>{1920, 1080}));
 
   EXPECT_EQ(eventsOf(trace, "end").size(), 1u);
@@ -515,18 +514,15 @@ TEST(RunnerProcess, DebugLinesAreShownOnlyWithVerboseAndTraceTheSameEitherWay) {
   RunnerRig rig;
   // The host's callback asks for the game's instance, which writes a debug line with its address.
   const std::string script = "wait 0.5\ntap 400 45\nwait 3\nalert 101 0\nwait 0.5\nquit\n";
-  // The address is the only part that differs from run to run.
-  auto withoutAddresses = [](const std::string& trace) {
-    return std::regex_replace(trace, std::regex("0x[0-9a-f]+"), "0x?");
-  };
   const test::ProcessResult quiet = rig.play(script);
   ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
   const std::string quietTrace = rig.read("trace.jsonl");
   const test::ProcessResult verbose = rig.play(script, {"--verbose"});
   ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
 
-  EXPECT_EQ(withoutAddresses(rig.read("trace.jsonl")), withoutAddresses(quietTrace));
-  EXPECT_NE(quietTrace.find("GameApp::shared 0x"), std::string::npos);
+  // The trace writes the address in a form that is the same in every run; the terminal has it as printed.
+  EXPECT_EQ(rig.read("trace.jsonl"), quietTrace);
+  EXPECT_NE(quietTrace.find("GameApp::shared <pointer 1>"), std::string::npos);
   EXPECT_EQ(quiet.err.find("GameApp::shared"), std::string::npos) << quiet.err;
   EXPECT_NE(verbose.err.find("GameApp::shared 0x"), std::string::npos) << verbose.err;
   // The empty asset folder: every picture is missing, which is always worth saying.

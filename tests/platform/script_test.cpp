@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "demonstration.h"
 #include "engine/event.h"
+#include "script_recorder.h"
 
 using runner::Command;
 using runner::CommandKind;
 using runner::parseCommand;
+using runner::ParsedLine;
 using runner::parseScript;
 using namespace std::string_view_literals;
 
@@ -72,6 +75,17 @@ constexpr BadLine kBadLines[] = {
   { "background now",           "background takes no arguments (background), got 1" },
   { "foreground 1",             "foreground takes no arguments (foreground), got 1" },
   { "quit now",                 "quit takes no arguments (quit), got 1" },
+  { "seed -1",                  "seed: N must be a whole number from 0 to 4294967295, got \"-1\"" },
+  { "seed 4294967296",          "seed: N must be a whole number from 0 to 4294967295, got \"4294967296\"" },
+  { "setting NUMSCEBE",         "setting takes 2 arguments (setting KEY VALUE), got 1" },
+  { "setting NUMSCEBE on",      "setting: VALUE must be a whole number, got \"on\"" },
+  { "touch began 0 1",          "touch takes 4 arguments (touch PHASE ID X Y), got 3" },
+  { "touch pressed 0 1 2",      "touch: PHASE must be began, moved, ended or cancelled, got \"pressed\"" },
+  { "touch began one 1 2",      "touch: ID must be a whole number, got \"one\"" },
+  { "touch moved 0 1 2e7",      "touch: Y must be between -1000000 and 1000000, got \"2e7\"" },
+  { "key-down home",            "key-down: CODE must be back or a whole number of 0 or more, got \"home\"" },
+  { "key-up",                   "key-up takes 1 argument (key-up back|CODE), got 0" },
+  { "answer 101",               "answer takes 2 arguments (answer ID BUTTON), got 1" },
 };
 // clang-format on
 
@@ -201,10 +215,90 @@ TEST(RunnerScript, TheDemonstrationIsAValidScriptThatShootsAndQuits) {
 TEST(RunnerScript, HelpNamesEveryCommand) {
   const std::string help = runner::scriptCommandHelp();
   for (CommandKind kind :
-       {CommandKind::Wait, CommandKind::Frames, CommandKind::Tap, CommandKind::Down, CommandKind::Move,
-        CommandKind::Up, CommandKind::Drag, CommandKind::Key, CommandKind::Background,
-        CommandKind::Foreground, CommandKind::Alert, CommandKind::Shot, CommandKind::Quit}) {
+       {CommandKind::Wait,       CommandKind::Frames,     CommandKind::Tap,     CommandKind::Down,
+        CommandKind::Move,       CommandKind::Up,         CommandKind::Drag,    CommandKind::Key,
+        CommandKind::Background, CommandKind::Foreground, CommandKind::Alert,   CommandKind::Shot,
+        CommandKind::Quit,       CommandKind::Seed,       CommandKind::Setting, CommandKind::Touch,
+        CommandKind::KeyDown,    CommandKind::KeyUp,      CommandKind::Answer,  CommandKind::LowMemory}) {
     EXPECT_NE(help.find(std::string("  ") + runner::commandName(kind) + " "), std::string::npos)
         << runner::commandName(kind);
   }
+}
+
+TEST(RunnerScript, ScriptLinesPlayTheSameCommandAgain) {
+  const char* lines[] = {"tap 123.456787 -3.25",
+                         "down 0.1 479.9",
+                         "move 800 480",
+                         "up 1e-05 2",
+                         "drag 1 2 3 4 0.35454370623048015",
+                         "wait 2.478844482566565",
+                         "frames 7",
+                         "key 6",
+                         "key 201",
+                         "alert 11 3",
+                         "alert 101 0",
+                         "background",
+                         "foreground",
+                         "nodes",
+                         "find Menu/MenuItem[1]",
+                         "tap-node 2",
+                         "seed 4294967295",
+                         "setting NAMECAPTURE 12",
+                         "touch began 0 400 40",
+                         "touch cancelled 3 -12.5 500.123459",
+                         "key-down back",
+                         "key-up 201",
+                         "answer 101 0",
+                         "low-memory"};
+  for (const char* line : lines) {
+    const ParsedLine parsed = parseCommand(line);
+    ASSERT_TRUE(parsed.command) << line << ": " << parsed.error;
+    const ParsedLine again = parseCommand(runner::scriptLine(*parsed.command));
+    ASSERT_TRUE(again.command) << runner::scriptLine(*parsed.command);
+    EXPECT_EQ(*again.command, *parsed.command) << line;
+  }
+}
+
+TEST(RunnerScript, ARecordingHoldsItsStartThenEachInputAfterTheFramesBeforeIt) {
+  std::ostringstream out;
+  runner::ScriptRecorder recorder(out);
+  recorder.start(77, {{"musicstaticesss", 0}, {"NAMECAPTURE", 3}});
+  recorder.touch(0, engine::TouchPhase::Began, {0, {400.25f, 40}});
+  // Two in one frame, and the loop's own order kept.
+  recorder.touch(2, engine::TouchPhase::Moved, {0, {401.5f, 41}});
+  recorder.touch(2, engine::TouchPhase::Ended, {0, {401.5f, 41}});
+  recorder.keyDown(10, engine::kKeyBack);
+  recorder.keyUp(11, engine::kKeyBack);
+  recorder.background(11, true);
+  // No frames run in the background.
+  recorder.background(11, false);
+  recorder.answer(30, 101, 0);
+  recorder.lowMemory(30);
+  recorder.finish(45);
+
+  std::string text = out.str();
+  std::istringstream lines(text);
+  std::vector<std::string> commands;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("#")) commands.push_back(line);
+  }
+  const std::vector<std::string> expected{"seed 77",
+                                          "setting musicstaticesss 0",
+                                          "setting NAMECAPTURE 3",
+                                          "touch began 0 400.25 40",
+                                          "frames 2",
+                                          "touch moved 0 401.5 41",
+                                          "touch ended 0 401.5 41",
+                                          "frames 8",
+                                          "key-down back",
+                                          "frames 1",
+                                          "key-up back",
+                                          "background",
+                                          "foreground",
+                                          "frames 19",
+                                          "answer 101 0",
+                                          "low-memory",
+                                          "frames 15"};
+  EXPECT_EQ(commands, expected) << text;
+  EXPECT_EQ(parseScript(text).error, "");
 }

@@ -194,3 +194,40 @@ TEST(RunnerTrace, SceneNamesComeFromTheSceneOrTheLayerItWraps) {
 
   EXPECT_EQ(runner::sceneClassName(*engine::Scene::create()), "engine::Scene");
 }
+
+TEST(RunnerTrace, AddressesInLogLinesAreNumberedInTheOrderTheyAppear) {
+  struct Case {
+    const char* logged;
+    const char* traced;
+  };
+  // One trace: the numbering carries from line to line.
+  const Case kCases[] = {
+      {"GameApp::shared 0x55df40a597f0", "GameApp::shared <pointer 1>"},
+      {"GameApp::shared 0x55df40a597f0", "GameApp::shared <pointer 1>"},
+      {"two 0x4a1230 and 0x55df40a597f0", "two <pointer 2> and <pointer 1>"},
+      {"GameApp::shared (nil)", "GameApp::shared (nil)"},
+      {"no digits 0x, a word ab0x12, W/2: 56.000000", "no digits 0x, a word ab0x12, W/2: 56.000000"},
+  };
+  TraceRig rig;
+  for (const Case& c : kCases) rig.trace.log(c.logged);
+  rig.trace.flush({});
+  const std::vector<Json> lines = rig.lines();
+  ASSERT_EQ(lines.size(), std::size(kCases));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i]["text"], kCases[i].traced) << kCases[i].logged;
+}
+
+TEST(RunnerTrace, APictureFromTheDataFolderIsNamedRelativeToIt) {
+  TraceRig rig;
+  rig.trace.setDataFolder("/tmp/tumblenest-data-bjeRoz/");
+  auto photo = engine::Sprite::create();
+  for (const char* path : {"/tmp/tumblenest-data-bjeRoz/name0.png", "/tmp/tumblenest-data-bjeRozX/name0.png",
+                           "5.Character/baby/vui.png"})
+    rig.trace.picture(*photo, path);
+  rig.trace.flush({});
+  const std::vector<Json> lines = rig.lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["path"], "<data>/name0.png");
+  EXPECT_EQ(lines[1]["path"], "/tmp/tumblenest-data-bjeRozX/name0.png");
+  EXPECT_EQ(lines[2]["path"], "5.Character/baby/vui.png");
+}

@@ -789,6 +789,11 @@ std::shared_ptr<CapturedPixels> SdlRenderer::readSurface() {
     logError("screen capture: cannot read the surface: %s", SDL_GetError());
     return nullptr;
   }
+  // A frame is opaque, but the software blend leaves its alpha a level short (254, at times 253) under
+  // a picture's translucent pixels: a photo and a shot are made opaque, their colours as drawn, before
+  // they are written and offered for showing alike. A frame handed over is drawn afresh before it is
+  // shown again.
+  for (std::uint32_t& pixel : pixels->argb) pixel |= 0xff000000u;
   d.lastCapture = pixels;
   return pixels;
 }

@@ -298,6 +298,50 @@ bool blitTriangle(const TexturePixels& texture, SDL_Point s0, SDL_Point s1, SDL_
 
 namespace {
 
+// Whether two triangles sharing two vertices (`prev` and k0, k1, k2) cover an upright rectangle split
+// along a diagonal, with the texels running along its sides as its corners do; if so, its top left
+// and bottom right corners in `a` and `b` and the other two in `c` and `c2`.
+bool uprightRectangle(const SDL_Vertex* vertices, const int prev[3], int k0, int k1, int k2, int& a, int& b,
+                      int& c, int& c2) {
+  int corners[4] = {prev[0], prev[1], prev[2], -1};
+  for (const int k : {k0, k1, k2}) {
+    if (k != prev[0] && k != prev[1] && k != prev[2]) corners[3] = k;
+  }
+  if (corners[3] < 0) return false;
+  float left = vertices[corners[0]].position.x;
+  float right = left;
+  float top = vertices[corners[0]].position.y;
+  float bottom = top;
+  for (const int k : corners) {
+    left = std::min(left, vertices[k].position.x);
+    right = std::max(right, vertices[k].position.x);
+    top = std::min(top, vertices[k].position.y);
+    bottom = std::max(bottom, vertices[k].position.y);
+  }
+  if (!(left < right && top < bottom)) return false;
+  int at[2][2] = {{-1, -1}, {-1, -1}};  // [right][bottom]
+  for (const int k : corners) {
+    const SDL_FPoint& p = vertices[k].position;
+    const bool onSide = (p.x == left || p.x == right) && (p.y == top || p.y == bottom);
+    if (!onSide || at[p.x == right][p.y == bottom] != -1) return false;
+    at[p.x == right][p.y == bottom] = k;
+  }
+  a = at[0][0];
+  b = at[1][1];
+  c = at[0][1];
+  c2 = at[1][0];
+  // The shared edge is a diagonal, so the two triangles cover the rectangle once.
+  const auto isShared = [&](int k) {
+    return (k == k0 || k == k1 || k == k2) && (k == prev[0] || k == prev[1] || k == prev[2]);
+  };
+  if (!((isShared(a) && isShared(b)) || (isShared(c) && isShared(c2)))) return false;
+  const SDL_FPoint& ta = vertices[a].tex_coord;
+  const SDL_FPoint& tb = vertices[b].tex_coord;
+  const SDL_FPoint& below = vertices[c].tex_coord;    // bottom left
+  const SDL_FPoint& beside = vertices[c2].tex_coord;  // top right
+  return below.x == ta.x && below.y == tb.y && beside.y == ta.y && beside.x == tb.x;
+}
+
 // SDL's pairing of triangles into rectangles. With `out` it draws, leaving to the triangles a
 // rectangle whose texels run across its diagonal; without it, it only tells whether SDL's own split
 // meets such a rectangle (which SDL copies transposed).
@@ -364,6 +408,11 @@ bool pairTriangles(const SDL_Vertex* vertices, const int* indices, int count, co
         quad = false;
       }
     }
+    // SDL finds the corners from the second triangle alone, which misses a rectangle whose second
+    // triangle holds its bottom left or top right corner twice over (a skeleton's region attachment
+    // split from its bottom left); SDL's triangles then sample its texels a pixel off. Drawing, such a
+    // rectangle is found from all four corners and copied as the others are.
+    if (!quad && shared == 2 && out) quad = uprightRectangle(vertices, prev, k0, k1, k2, a, b, c, c2);
     if (quad) {
       const u32 colour = colourOf(a);
       quad = colourOf(b) == colour && colourOf(c) == colour && colourOf(c2) == colour;

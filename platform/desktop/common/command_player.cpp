@@ -137,8 +137,36 @@ CommandPlayer::Outcome CommandPlayer::run(const Command& command) {
       frames(1);
       break;
     }
+    case CommandKind::Touch: {
+      const engine::TouchPoint point{command.touchId, command.at};
+      if (trace_) trace_->touch(command.phase, point);
+      stage.postTouches(command.phase, {point});
+      break;
+    }
+    case CommandKind::KeyDown:
+      stage.postKeyPressed(command.code);
+      break;
+    case CommandKind::KeyUp:
+      // The window traces a key when it is let go.
+      if (trace_) trace_->key(command.code);
+      stage.postKeyReleased(command.code);
+      break;
+    case CommandKind::Answer: {
+      if (trace_) trace_->alert(command.code, command.button);
+      const int id = command.code;
+      const int button = command.button;
+      stage.postToMainThread([id, button] { alertViewPressAtButton(id, button); });
+      break;
+    }
+    case CommandKind::LowMemory:
+      session_.releaseForLowMemory();
+      session_.flushTrace();
+      break;
     case CommandKind::Shot:
       return shot(command.file);
+    // Read before the game started (see runHeadless).
+    case CommandKind::Seed:
+    case CommandKind::Setting:
     case CommandKind::Quit:
       break;
     case CommandKind::Nodes:
@@ -175,7 +203,8 @@ CommandPlayer::Outcome CommandPlayer::shot(const std::string& file) {
   if (session_.stage().frameCount() == 0) frames(1);
   engine::SdlRenderer* renderer = session_.renderer();
   const bool saved = renderer && renderer->saveCapture(path.string());
-  if (saved && trace_) trace_->shot(path.string());
+  // As the script names it: the folder a run is played from is no part of what it played.
+  if (saved && trace_) trace_->shot(file);
   session_.flushTrace();
   if (!saved) return {false, "cannot write " + path.string(), {}, {}};
   return {};

@@ -27,6 +27,7 @@ GameSession::GameSession(const SessionSetup& setup, const RendererFactory& makeR
     stage_->setTextureLoader(renderer_.get());
   }
   if (trace_) {
+    trace_->setDataFolder(setup.data);
     engine::Stage* stage = stage_.get();
     trace_->setClock([stage] { return TraceTime{stage->time(), stage->frameCount()}; });
     stage_->setSceneObserver([trace](const engine::Scene& scene) { trace->scene(sceneClassName(scene)); });
@@ -82,6 +83,11 @@ bool GameSession::launch(GameApp& app) {
 
 std::vector<const engine::Node*> GameSession::sceneRoots() const {
   return {stage_->runningScene(), stage_->incomingScene()};
+}
+
+void GameSession::releaseForLowMemory() {
+  engine::log("the system is low on memory: releasing what the running scene does not show");
+  stage_->releaseUnshown();
 }
 
 void GameSession::flushTrace() {

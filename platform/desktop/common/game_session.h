@@ -61,6 +61,8 @@ class GameSession {
 
   // The scenes on the stage now: the running one and the one fading in.
   std::vector<const engine::Node*> sceneRoots() const;
+  // The system is short of memory: what the running scene does not show goes (logged).
+  void releaseForLowMemory();
   // Writes the trace's held events (no-op without a trace).
   void flushTrace();
 

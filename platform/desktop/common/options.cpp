@@ -13,10 +13,10 @@ namespace {
 constexpr int kLargestSurface = 16384;
 
 constexpr std::string_view kOptionNames[] = {
-    "--help",        "--headless",      "--window",        "--stats",       "--verbose",
-    "--control",     "--script",        "--trace",         "--data",        "--assets",
-    "--pictures",    "--demo-dir",      "--size",          "--seed",        "--monkey",
-    "--monkey-hint", "--monkey-growth", "--monkey-script", "--monkey-quit", "--check",
+    "--help",        "--headless", "--window", "--stats",       "--verbose",       "--control",
+    "--script",      "--trace",    "--data",   "--assets",      "--pictures",      "--demo-dir",
+    "--size",        "--seed",     "--monkey", "--monkey-hint", "--monkey-growth", "--monkey-script",
+    "--monkey-quit", "--check",    "--record",
 };
 
 // Insertions, deletions and substitutions that turn `a` into `b`.
@@ -139,6 +139,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
       if (!value(o.script)) return parsed;
     } else if (name == "--trace") {
       if (!value(o.trace)) return parsed;
+    } else if (name == "--record") {
+      if (!value(o.record)) return parsed;
     } else if (name == "--data") {
       if (!value(o.data)) return parsed;
     } else if (name == "--assets") {
@@ -182,11 +184,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 
   if (!o.script.empty() && o.control) {
     parsed.error = "--script and --control cannot be used together";
+  } else if (!o.record.empty() &&
+             (!o.script.empty() || o.control || o.mode == Mode::Headless || o.monkey > 0)) {
+    parsed.error =
+        "--record writes what a person plays in the window; it cannot be used with --headless, "
+        "--script, --control or --monkey";
   } else if (o.mode == Mode::Window && o.control) {
     parsed.error = "--control runs headless; it cannot be used with --window";
   } else if (o.mode != Mode::Window && (!o.script.empty() || o.control)) {
     o.mode = Mode::Headless;
   }
+  // Only a window has a person to record.
+  if (!o.record.empty() && o.mode == Mode::Automatic) o.mode = Mode::Window;
   if (o.control && o.trace.empty()) o.trace = "-";
   return parsed;
 }
@@ -214,6 +223,10 @@ std::string helpText(const std::string& defaultAssets) {
       "                      outside the 800 x 480 design area)\n"
       "  --trace FILE        write what happens as JSON lines to FILE (\"-\": standard output, the\n"
       "                      default with --control); in a window as well as headless\n"
+      "  --record FILE       window: write what the person plays (touches, the back key, trips to the\n"
+      "                      background and back, the host's answers) as a script that --headless\n"
+      "                      --script FILE replays to the same trace; the game's clock runs one frame\n"
+      "                      per 1/60 s meanwhile, and the script begins with the seed and settings\n"
       "  --size WxH          the drawing surface in pixels (default 800x480): headless, or the window's\n"
       "                      first size\n"
       "  --seed N            seed of the random source (headless default 1; a window starts from a random "
@@ -264,9 +277,10 @@ std::string helpText(const std::string& defaultAssets) {
       "                          events of the scene's set-up (its pictures, sounds and host calls)\n"
       "  music, effect {op, path, loop}\n"
       "  host {class, call, arg} a call into the host shell (arg: string or null)\n"
-      "  picture {path, x, y, tag}  a sprite given a picture; x, y: its position in its parent\n"
-      "  log {text}              an engine log line\n"
-      "  touch {phase, id, x, y}, key {code}, alert {id, button}, app {state}, shot {path},\n"
+      "  picture {path, x, y, tag}  a sprite given a picture; x, y: its position in its parent; a\n"
+      "                          picture from the data folder (a photo) is \"<data>/NAME\"\n"
+      "  log {text}              an engine log line; addresses (0x...) as <pointer 1>, <pointer 2>, ...\n"
+      "  touch {phase, id, x, y}, key {code}, alert {id, button}, app {state}, shot {path as named},\n"
       "  window {w, h}           input and life-cycle events as the runner delivers them\n"
       "  end {reason}            the last line\n";
   return text;

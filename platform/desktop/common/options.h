@@ -20,6 +20,7 @@ struct Options {
   std::string script;    // --script: run these commands headless
   bool control = false;  // --control: commands from standard input, one JSON answer each
   std::string trace;     // --trace: file, or "-" for standard output; empty: no trace
+  std::string record;    // --record: the window writes what the person plays there as a script
   std::optional<engine::Size> size;
   std::optional<std::uint32_t> seed;
   std::string data;        // --data: settings and photos

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <iterator>
 #include <tuple>
 
 #include "engine/decimal_text.h"
 #include "engine/event.h"
+#include "trace.h"
 
 namespace runner {
 namespace {
@@ -39,7 +41,17 @@ constexpr Syntax kSyntax[] = {
   { "nodes",      CommandKind::Nodes,       "nodes",                    0 },
   { "find",       CommandKind::Find,        "find PATH|TAG",           -1 },
   { "tap-node",   CommandKind::TapNode,     "tap-node PATH|TAG",       -1 },
+  { "seed",       CommandKind::Seed,        "seed N",                   1 },
+  { "setting",    CommandKind::Setting,     "setting KEY VALUE",        2 },
+  { "touch",      CommandKind::Touch,       "touch PHASE ID X Y",       4 },
+  { "key-down",   CommandKind::KeyDown,     "key-down back|CODE",       1 },
+  { "key-up",     CommandKind::KeyUp,       "key-up back|CODE",         1 },
+  { "answer",     CommandKind::Answer,      "answer ID BUTTON",         2 },
+  { "low-memory", CommandKind::LowMemory,   "low-memory",               0 },
 };
+
+constexpr engine::TouchPhase kPhases[] = {engine::TouchPhase::Began, engine::TouchPhase::Moved,
+                                          engine::TouchPhase::Ended, engine::TouchPhase::Cancelled};
 // clang-format on
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
@@ -159,6 +171,39 @@ std::string expectedArguments(const Syntax& syntax) {
   return std::to_string(syntax.arguments) + (syntax.arguments == 1 ? " argument" : " arguments");
 }
 
+bool readKey(std::string_view token, int& code, std::string& error) {
+  if (token == "back") {
+    code = engine::kKeyBack;
+    return true;
+  }
+  if (!readInteger(token, "CODE", code, error) || code < 0) {
+    error = "CODE must be back or a whole number of 0 or more, got " + quoted(token);
+    return false;
+  }
+  return true;
+}
+
+bool readPhase(std::string_view token, engine::TouchPhase& phase, std::string& error) {
+  for (const engine::TouchPhase candidate : kPhases) {
+    if (token == touchPhaseName(candidate)) {
+      phase = candidate;
+      return true;
+    }
+  }
+  error = "PHASE must be began, moved, ended or cancelled, got " + quoted(token);
+  return false;
+}
+
+bool readSeed(std::string_view token, std::uint32_t& seed, std::string& error) {
+  const char* end = token.data() + token.size();
+  const auto [stop, status] = std::from_chars(token.data(), end, seed);
+  if (status != std::errc() || stop != end) {
+    error = "N must be a whole number from 0 to 4294967295, got " + quoted(token);
+    return false;
+  }
+  return true;
+}
+
 // Fills the command's fields from its arguments, whose count has been checked.
 bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& args, std::string_view rest,
                    Command& command, std::string& error) {
@@ -185,15 +230,18 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
       return readPoint(args[0], args[1], command.at, error) &&
              readPoint(args[2], args[3], command.to, error) && readSeconds(args[4], command.seconds, error);
     case CommandKind::Key:
-      if (args[0] == "back") {
-        command.code = engine::kKeyBack;
-        return true;
-      }
-      if (!readInteger(args[0], "CODE", command.code, error) || command.code < 0) {
-        error = "CODE must be back or a whole number of 0 or more, got " + quoted(args[0]);
-        return false;
-      }
-      return true;
+    case CommandKind::KeyDown:
+    case CommandKind::KeyUp:
+      return readKey(args[0], command.code, error);
+    case CommandKind::Seed:
+      return readSeed(args[0], command.seed, error);
+    case CommandKind::Setting:
+      command.key = std::string(args[0]);
+      return readInteger(args[1], "VALUE", command.value, error);
+    case CommandKind::Touch:
+      return readPhase(args[0], command.phase, error) && readInteger(args[1], "ID", command.touchId, error) &&
+             readPoint(args[2], args[3], command.at, error);
+    case CommandKind::Answer:
     case CommandKind::Alert:
       return readInteger(args[0], "ID", command.code, error) &&
              readInteger(args[1], "BUTTON", command.button, error);
@@ -217,6 +265,7 @@ bool readArguments(const Syntax& syntax, const std::vector<std::string_view>& ar
     case CommandKind::Foreground:
     case CommandKind::Quit:
     case CommandKind::Nodes:
+    case CommandKind::LowMemory:
       return true;
   }
   return true;
@@ -278,6 +327,69 @@ ParsedScript parseScript(std::string_view text) {
   return script;
 }
 
+namespace {
+
+std::string format(const char* pattern, double a, double b = 0, double c = 0, double d = 0, double e = 0) {
+  char text[160];
+  std::snprintf(text, sizeof text, pattern, a, b, c, d, e);
+  return text;
+}
+
+}  // namespace
+
+ScriptStart scriptStart(const ParsedScript& script) {
+  ScriptStart start;
+  for (const ScriptLine& line : script.lines) {
+    if (line.command.kind == CommandKind::Seed) start.seed = line.command.seed;
+    if (line.command.kind == CommandKind::Setting) start.settings.emplace_back(line.command.key, line.command.value);
+  }
+  return start;
+}
+
+std::string scriptLine(const Command& command) {
+  const std::string name = commandName(command.kind);
+  switch (command.kind) {
+    case CommandKind::Wait:
+      return format("wait %.17g", command.seconds);
+    case CommandKind::Frames:
+      return "frames " + std::to_string(command.count);
+    case CommandKind::Tap:
+    case CommandKind::Down:
+    case CommandKind::Move:
+    case CommandKind::Up:
+      return name + format(" %.9g %.9g", command.at.x, command.at.y);
+    case CommandKind::Drag:
+      return format("drag %.9g %.9g %.9g %.9g %.17g", command.at.x, command.at.y, command.to.x, command.to.y,
+                    command.seconds);
+    case CommandKind::Key:
+    case CommandKind::KeyDown:
+    case CommandKind::KeyUp:
+      return name + " " + (command.code == engine::kKeyBack ? std::string("back") : std::to_string(command.code));
+    case CommandKind::Alert:
+    case CommandKind::Answer:
+      return name + " " + std::to_string(command.code) + " " + std::to_string(command.button);
+    case CommandKind::Shot:
+      return "shot " + command.file;
+    case CommandKind::Find:
+    case CommandKind::TapNode:
+      return name + " " + command.target;
+    case CommandKind::Seed:
+      return "seed " + std::to_string(command.seed);
+    case CommandKind::Setting:
+      return "setting " + command.key + " " + std::to_string(command.value);
+    case CommandKind::Touch:
+      return name + " " + touchPhaseName(command.phase) + " " + std::to_string(command.touchId) +
+             format(" %.9g %.9g", command.at.x, command.at.y);
+    case CommandKind::Background:
+    case CommandKind::Foreground:
+    case CommandKind::Quit:
+    case CommandKind::Nodes:
+    case CommandKind::LowMemory:
+      return name;
+  }
+  return name;
+}
+
 const char* scriptCommandHelp() {
   return "Script and control commands (one a line; positions in design points, 800 x 480, origin bottom "
          "left;\n"
@@ -302,7 +414,15 @@ const char* scriptCommandHelp() {
          "                       enabled (menu items); a script prints it on standard output\n"
          "  find PATH|TAG        the nodes with that tag (a whole number), or whose path ends in PATH:\n"
          "                       \"MenuItem[1]\", \"Menu/MenuItem\" (any index), \"HelpPlay\"\n"
-         "  tap-node PATH|TAG    tap the centre of the first such node's box\n";
+         "  tap-node PATH|TAG    tap the centre of the first such node's box\n"
+         "What a window's --record writes besides (see the README):\n"
+         "  seed N               the random source's seed, before the game starts (--seed overrides it)\n"
+         "  setting KEY VALUE    a stored setting as the game starts (sound, the scene, the photo count)\n"
+         "  touch PHASE ID X Y   one touch (began, moved, ended, cancelled) for the next frame, no frame run\n"
+         "  key-down back|CODE   a key pressed, for the next frame, no frame run\n"
+         "  key-up back|CODE     a key released, for the next frame, no frame run\n"
+         "  answer ID BUTTON     the host's callback as alert, for the next frame, no frame run\n"
+         "  low-memory           the system is short of memory: what the scene does not show goes\n";
 }
 
 }  // namespace runner

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/types.h"
 
 namespace runner {
@@ -26,19 +29,33 @@ enum class CommandKind {
   Quit,
   Nodes,
   Find,
-  TapNode
+  TapNode,
+  // What a recording holds besides: the run's seed and settings, read before the game starts, and input
+  // as the window delivered it, each posted for the next frame without running one.
+  Seed,
+  Setting,
+  Touch,
+  KeyDown,
+  KeyUp,
+  Answer,
+  LowMemory
 };
 
 struct Command {
   CommandKind kind = CommandKind::Wait;
-  double seconds = 0;  // wait, drag
-  int count = 0;       // frames
-  engine::Vec2 at;     // tap, down, move, up; drag's start
-  engine::Vec2 to;     // drag's end
-  int code = 0;        // key code, alert id
-  int button = 0;      // alert button
-  std::string file;    // shot
-  std::string target;  // find, tap-node: PATH|TAG
+  double seconds = 0;                                    // wait, drag
+  int count = 0;                                         // frames
+  engine::Vec2 at;                                       // tap, down, move, up; drag's start
+  engine::Vec2 to;                                       // drag's end
+  int code = 0;                                          // key code, alert id
+  int button = 0;                                        // alert button
+  std::string file;                                      // shot
+  std::string target;                                    // find, tap-node: PATH|TAG
+  std::uint32_t seed = 0;                                // seed
+  std::string key;                                       // setting
+  int value = 0;                                         // setting
+  engine::TouchPhase phase = engine::TouchPhase::Began;  // touch
+  int touchId = 0;                                       // touch
 
   bool operator==(const Command&) const = default;
 };
@@ -64,6 +81,17 @@ struct ParsedScript {
   std::string error;
 };
 ParsedScript parseScript(std::string_view text);
+
+// What a script says the game starts from, read before the game starts: its seed line (the last one)
+// and its setting lines, as a recording begins.
+struct ScriptStart {
+  std::optional<std::uint32_t> seed;
+  std::vector<std::pair<std::string, int>> settings;
+};
+ScriptStart scriptStart(const ParsedScript& script);
+
+// The script line that plays `command` again exactly (positions to the last bit of their floats).
+std::string scriptLine(const Command& command);
 
 // The command list for --help.
 const char* scriptCommandHelp();

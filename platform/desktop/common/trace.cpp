@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -81,18 +82,59 @@ void Trace::host(const engine::HostCall& call) {
   hold(std::move(event));
 }
 
+void Trace::setDataFolder(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  std::lock_guard<std::mutex> lock(mutex_);
+  dataFolder_ = std::move(folder);
+}
+
 void Trace::picture(const engine::Sprite& sprite, const std::string& path) {
   Json event = stamp("picture");
-  event["path"] = path;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const bool inData = !dataFolder_.empty() && path.size() > dataFolder_.size() &&
+                        path.compare(0, dataFolder_.size(), dataFolder_) == 0 &&
+                        path[dataFolder_.size()] == '/';
+    event["path"] = inData ? "<data>" + path.substr(dataFolder_.size()) : path;
+  }
   event["x"] = sprite.position().x;
   event["y"] = sprite.position().y;
   event["tag"] = sprite.tag();
   hold(std::move(event), static_cast<const engine::Node*>(&sprite));
 }
 
+std::string Trace::withoutAddresses(std::string_view text) {
+  auto isHex = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+  };
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t found = text.find("0x", i);
+    if (found == std::string_view::npos) break;
+    std::size_t end = found + 2;
+    while (end < text.size() && isHex(text[end])) ++end;
+    const bool startsWord = found == 0 || !(isHex(text[found - 1]) || text[found - 1] == '_');
+    if (!startsWord || end == found + 2) {
+      out.append(text.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    const std::string address(text.substr(found, end - found));
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto known = std::find(pointers_.begin(), pointers_.end(), address);
+    if (known == pointers_.end()) known = pointers_.insert(pointers_.end(), address);
+    out.append(text.substr(i, found - i));
+    out += "<pointer " + std::to_string(known - pointers_.begin() + 1) + ">";
+    i = end;
+  }
+  out.append(text.substr(i));
+  return out;
+}
+
 void Trace::log(std::string_view text) {
   Json event = stamp("log");
-  event["text"] = text;
+  event["text"] = withoutAddresses(text);
   hold(std::move(event));
 }
 

@@ -42,6 +42,12 @@ class Trace {
   void audio(const engine::AudioCall& call);
   void host(const engine::HostCall& call);
   void picture(const engine::Sprite& sprite, const std::string& path);
+  // A picture under `folder` (the run's data folder, a fresh one each run) is written as
+  // "<data>/NAME", the same in every run.
+  void setDataFolder(std::string folder);
+  // A line's addresses (0x and hex digits, as %p prints them; nothing else logged is written in hex)
+  // differ from run to run: the trace writes each as "<pointer N>", N counting the distinct addresses
+  // from 1 in the order they first appear, so that the same object still reads the same.
   void log(std::string_view text);
   void touch(engine::TouchPhase phase, const engine::TouchPoint& point);
   void key(int code);
@@ -64,6 +70,7 @@ class Trace {
   };
 
   nlohmann::ordered_json stamp(const char* kind);
+  std::string withoutAddresses(std::string_view text);
   void hold(nlohmann::ordered_json event, const engine::Node* sprite = nullptr);
   void write(const nlohmann::ordered_json& line);
 
@@ -73,6 +80,8 @@ class Trace {
   TraceTime last_;
   std::mutex mutex_;
   std::vector<Held> held_;
+  std::string dataFolder_;
+  std::vector<std::string> pointers_;
   std::uint64_t written_ = 0;
 };
 

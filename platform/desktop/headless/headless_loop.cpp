@@ -14,6 +14,8 @@
 #include "control_channel.h"
 #include "demonstration.h"
 #include "engine/random.h"
+#include "engine/services.h"
+#include "engine/store.h"
 #include "headless_game.h"
 #include "process_memory.h"
 #include "script.h"
@@ -80,7 +82,8 @@ int runScript(HeadlessGame& game, const ParsedScript& script, const std::string&
   return 0;
 }
 
-int runHeadless(const Options& options, const std::string& defaultAssets, const HeadlessPlay& play) {
+int runHeadless(const Options& options, const std::string& defaultAssets, const HeadlessPlay& play,
+                const ScriptStart& playedStart) {
   const bool demonstration = !play && options.script.empty() && !options.control;
   ParsedScript script;
   std::string scriptName = options.script;
@@ -92,6 +95,7 @@ int runHeadless(const Options& options, const std::string& defaultAssets, const 
     if (!loaded) return 2;
     script = std::move(*loaded);
   }
+  const ScriptStart start = play ? playedStart : scriptStart(script);
 
   fs::path folder;
   if (demonstration) {
@@ -126,13 +130,17 @@ int runHeadless(const Options& options, const std::string& defaultAssets, const 
   if (!traceOutput.open(tracePath.string())) return 2;
   Trace* trace = traceOutput.trace();
 
-  engine::seedRandom(options.seed.value_or(kHeadlessSeed));
+  engine::seedRandom(options.seed.value_or(start.seed.value_or(kHeadlessSeed)));
   const std::string assets = options.assets.empty() ? defaultAssets : options.assets;
   const SessionSetup setup{assets, data.string(), options.size.value_or(kDefaultSurface)};
   int status = 0;
   {
     HeadlessGame game(setup, trace, folder.string());
     if (options.stats) game.measureFrames();
+    if (engine::KeyValueStore* store = engine::keyValueStore()) {
+      for (const auto& [key, value] : start.settings) store->setInt(key, value);
+      store->flush();
+    }
     if (!game.launch()) {
       std::fprintf(stderr, "tumblenest: the game could not start headless\n");
       game.finish("error");

@@ -140,39 +140,6 @@ int Monkey::run(std::ostream& out) {
 
 }  // namespace
 
-std::string scriptLine(const Command& command) {
-  const std::string name = commandName(command.kind);
-  switch (command.kind) {
-    case CommandKind::Wait:
-      return format("wait %.17g", command.seconds);
-    case CommandKind::Frames:
-      return "frames " + std::to_string(command.count);
-    case CommandKind::Tap:
-    case CommandKind::Down:
-    case CommandKind::Move:
-    case CommandKind::Up:
-      return name + format(" %.9g %.9g", command.at.x, command.at.y);
-    case CommandKind::Drag:
-      return format("drag %.9g %.9g %.9g %.9g %.17g", command.at.x, command.at.y, command.to.x, command.to.y,
-                    command.seconds);
-    case CommandKind::Key:
-      return "key " + std::to_string(command.code);
-    case CommandKind::Alert:
-      return "alert " + std::to_string(command.code) + " " + std::to_string(command.button);
-    case CommandKind::Shot:
-      return "shot " + command.file;
-    case CommandKind::Find:
-    case CommandKind::TapNode:
-      return name + " " + command.target;
-    case CommandKind::Background:
-    case CommandKind::Foreground:
-    case CommandKind::Quit:
-    case CommandKind::Nodes:
-      return name;
-  }
-  return name;
-}
-
 int runMonkey(HeadlessGame& game, const MonkeyOptions& options, std::ostream& out, std::ostream& errors) {
   Monkey monkey(game, options, errors);
   return monkey.run(out);

@@ -28,8 +28,4 @@ int runMonkey(HeadlessGame& game, const MonkeyOptions& options, std::ostream& ou
 int runCheckedScript(HeadlessGame& game, const ParsedScript& script, const std::string& name,
                      bool quitAllowed, std::ostream& errors);
 
-// The script line that plays `command` again exactly.
-struct Command;
-std::string scriptLine(const Command& command);
-
 }  // namespace runner

@@ -4,6 +4,7 @@
 
 #include "headless_game.h"
 #include "monkey.h"
+#include "script.h"
 
 namespace runner {
 namespace {

@@ -39,9 +39,12 @@ int runMonkeyMode(const Options& options, const std::string& defaultAssets) {
   // A script with a bad line stops before the game starts.
   const std::optional<ParsedScript> script = loadScriptFile(options.script);
   if (!script) return 2;
-  return runHeadless(options, defaultAssets, [&](HeadlessGame& game) {
-    return runCheckedScript(game, *script, options.script, options.monkeyQuit, std::cerr);
-  });
+  return runHeadless(
+      options, defaultAssets,
+      [&](HeadlessGame& game) {
+        return runCheckedScript(game, *script, options.script, options.monkeyQuit, std::cerr);
+      },
+      scriptStart(*script));
 }
 
 }  // namespace runner

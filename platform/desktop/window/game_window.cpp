@@ -1,7 +1,6 @@
 #include "game_window.h"
 
 #include "app/game_app.h"
-#include "app/host_shell.h"
 #include "engine/audio.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "frame_pacer.h"
@@ -22,10 +21,7 @@ GameWindow::GameWindow(SDL_Window* window, SDL_Renderer* renderer, const Session
       host_(DesktopHostSettings{setup.data, pictures},
             DesktopHostHooks{
                 monotonicSeconds,
-                [this](int id, int button) {
-                  if (trace_) trace_->alert(id, button);
-                  session_.stage().postToMainThread([id, button] { alertViewPressAtButton(id, button); });
-                },
+                [this](int id, int button) { loop_.answer(id, button); },
                 [this](bool shown) { loop_.background().setReason(kInterstitial, shown); },
                 openWithSystem,
             }),
@@ -39,6 +35,11 @@ GameWindow::GameWindow(SDL_Window* window, SDL_Renderer* renderer, const Session
   session_.installServices(&audio_, &host_);
   // Real time: no frame waits for a capture being written.
   session_.stage().setCaptureDelivery(engine::Stage::CaptureDelivery::WhenWritten);
+}
+
+void GameWindow::record(ScriptRecorder* recorder) {
+  session_.stage().setCaptureDelivery(engine::Stage::CaptureDelivery::InTheFrame);
+  loop_.record(recorder);
 }
 
 bool GameWindow::start() { return loop_.start(std::move(app_), surfaceDescription_); }

@@ -15,6 +15,7 @@
 
 namespace runner {
 
+class ScriptRecorder;
 class Trace;
 class WindowStats;
 
@@ -31,6 +32,9 @@ class GameWindow {
   int run();
   // Plays the script's commands as a headless run does, on real frames, then closes.
   int play(const ParsedScript& script, const std::string& name);
+  // What the person plays from the start on is written into `recorder` (see FrameLoop::record); a
+  // photo the game takes is served in its frame, as headless, so that the replay shows it as soon.
+  void record(ScriptRecorder* recorder);
   // Frame and start figures for --stats; null when they are not kept.
   void keepStats(WindowStats* stats) { loop_.presenter().keepStats(stats); }
   // Logged when the game starts, so that the trace has it too.

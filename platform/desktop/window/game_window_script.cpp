@@ -52,6 +52,7 @@ void GameWindow::scriptFrame(double seconds) {
     if (event.type == SDL_QUIT) loop_.quit("window closed");
   }
   if (loop_.quitting()) return;
+  loop_.deliverAnswers();
   loop_.surface().sync();
   scriptFrameScene_ = loop_.presenter().sceneName();
   session_.stage().frame(seconds);

@@ -2,22 +2,28 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/game_app.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/random.h"
+#include "engine/services.h"
 #include "frame_pacer.h"
 #include "frame_stats.h"
 #include "game_session.h"
 #include "game_window.h"
 #include "process_memory.h"
 #include "script_file.h"
+#include "script_recorder.h"
 #include "trace_output.h"
 #include "user_folders.h"
 #include "window_display.h"
@@ -99,11 +105,25 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
   std::string pictures =
       options.pictures.empty() && !scripted ? userPicturesFolder() : absoluteFolder(options.pictures);
   if (pictures.empty()) pictures = (fs::path(data) / "Pictures").string();
-  if (options.seed) {
-    engine::seedRandom(*options.seed);
-  } else if (scripted) {
-    engine::seedRandom(kScriptSeed);
+  // A recording names its seed, so a window that records always chooses one.
+  std::optional<std::uint32_t> seed = options.seed;
+  if (!seed && scripted) seed = kScriptSeed;
+  if (!seed && !options.record.empty()) seed = std::random_device{}();
+  if (seed) engine::seedRandom(*seed);
+
+  std::ofstream recording;
+  if (!options.record.empty()) {
+    recording.open(options.record, std::ios::binary | std::ios::trunc);
+    if (!recording) {
+      std::fprintf(stderr, "tumblenest: cannot write the recording %s: %s\n", options.record.c_str(),
+                   std::strerror(errno));
+      SDL_DestroyRenderer(renderer);
+      SDL_DestroyWindow(window);
+      SDL_Quit();
+      return 2;
+    }
   }
+  ScriptRecorder recorder(recording);
 
   TraceOutput traceOutput;
   if (!traceOutput.open(options.trace)) {
@@ -126,6 +146,12 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
     GameWindow loop(window, renderer, setup, pictures, trace, std::move(app));
     loop.describeSurface(surface);
     if (options.stats) loop.keepStats(&stats);
+    if (recording.is_open()) {
+      // The settings as the store holds them now, before the game reads or changes them.
+      if (const engine::KeyValueStore* store = engine::keyValueStore())
+        recorder.start(*seed, startingSettings(*store));
+      loop.record(&recorder);
+    }
     status = scripted ? loop.play(*script, options.script) : loop.run();
     if (options.stats) {
       std::FILE* out = traceOutput.reportStream();

@@ -4,10 +4,8 @@ import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
-import java.util.Comparator;
 import java.util.List;
 import java.util.function.Predicate;
-import java.util.stream.Stream;
 import org.tumblenest.devicetest.TraceTail.Event;
 import org.tumblenest.host.HostActions;
 import org.tumblenest.jnitest.HostRecorder;
@@ -70,6 +68,7 @@ public final class DeviceEntryTest {
   /** One run of the entry on its own thread, as SDL's activity starts it, and its trace. */
   private static final class Entry {
     final Path data;
+    final Path recording;
     final TraceTail trace;
     final Thread thread;
     volatile Integer status;
@@ -77,13 +76,16 @@ public final class DeviceEntryTest {
     double height;
 
     Entry(String assets, Path folder) throws IOException {
-      // A fresh install: no settings, photos or trace of an earlier run.
-      deleteTree(folder);
+      // A fresh install: no settings, photos or trace of an earlier run (the test's folder is removed
+      // before it starts).
+      if (Files.exists(folder)) throw new AssertionError(folder + " is left from an earlier run");
       data = folder.resolve("data");
       Files.createDirectories(data);
       Path tracePath = folder.resolve("trace.jsonl");
       trace = new TraceTail(tracePath);
-      String[] arguments = {"--assets", assets, "--data", data.toString(), "--trace", tracePath.toString()};
+      recording = folder.resolve("played.script");
+      String[] arguments = {"--assets", assets, "--data", data.toString(), "--trace", tracePath.toString(),
+                            "--record", recording.toString()};
       thread = new Thread(() -> status = DeviceKit.runMain(arguments), "SDLThread");
       thread.start();
       Event window = await(0, "the window's size", e -> "window".equals(e.ev()));
@@ -247,6 +249,14 @@ public final class DeviceEntryTest {
       String text = line.field("text");
       check(!text.contains("missing") && !text.contains("cannot"), "no asset is missing: " + text);
     }
+
+    // What was played is recorded as the desktop runner's script, from the seed the entry chose.
+    String recorded = Files.readString(game.recording);
+    for (String line : new String[] {"\nseed ", "\nsetting NAMECAPTURE 0\n", "\ntouch began 1 ", "\ntouch ended 1 ",
+                                     "\nkey-down back\n", "\nkey-up back\n", "\nbackground\n", "\nforeground\n",
+                                     "\nlow-memory\n", "\nanswer 101 0\n"}) {
+      check(recorded.contains(line), "the recording holds \"" + line.trim() + "\"");
+    }
   }
 
   private static void theSystemEndsTheAppCleanly(String assets, Path folder) throws Exception {
@@ -256,13 +266,6 @@ public final class DeviceEntryTest {
     game.awaitScene(0, "PolicyScene");
     DeviceKit.pushAppEvent(DeviceKit.TERMINATING);
     check(game.end("terminated by the system") == 0, "the entry's status is 0 when the system ends it");
-  }
-
-  private static void deleteTree(Path folder) throws IOException {
-    if (!Files.exists(folder)) return;
-    try (Stream<Path> paths = Files.walk(folder)) {
-      for (Path path : paths.sorted(Comparator.reverseOrder()).toList()) Files.delete(path);
-    }
   }
 
   private static void check(boolean ok, String what) {
