@@ -76,8 +76,14 @@ class AtlasParser {
       text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
       ++lineNumber;
       parseLine(line, lineNumber);
+      if (!line.empty()) lastLine_ = lineNumber;
     }
+    findDamage();
     finishRegion();
+    // The line a cut file ends in is part of its damage, not a line of its own.
+    if (badLine_ > 0 && !(badLine_ == lastLine_ && !atlas_.damage.empty()))
+      log("atlas: line %zu not understood: \"%s\" (further such lines are skipped quietly)", badLine_,
+          badText_.c_str());
     return std::move(atlas_);
   }
 
@@ -112,6 +118,8 @@ class AtlasParser {
     if (expectPage_ || atlas_.pages.empty()) {
       atlas_.pages.push_back({std::string(name), 0, 0});
       expectPage_ = false;
+      pageSized_ = false;
+      pageRegions_ = 0;
       return;
     }
     region_ = true;
@@ -119,6 +127,29 @@ class AtlasParser {
     current_.name = std::string(name);
     current_.page = static_cast<int>(atlas_.pages.size()) - 1;
     hasOriginal_ = false;
+    placed_ = 0;
+    ++pageRegions_;
+  }
+
+  // A file cut short ends inside its last entry: a region without its place and size, a page without
+  // its size or regions, or a line broken off. That entry is left out.
+  void findDamage() {
+    std::string& damage = atlas_.damage;
+    const std::string cutLine =
+        badLine_ > 0 && badLine_ == lastLine_ ? " (its last line \"" + badText_ + "\" is cut short)" : "";
+    if (lastLine_ == 0) {
+      damage = "it is empty";
+    } else if (region_ && (placed_ != kPlaced || !cutLine.empty())) {
+      damage = "it ends inside region \"" + current_.name + "\"" +
+               (cutLine.empty() ? ", before its place and size" : cutLine);
+      region_ = false;
+    } else if (!region_ && pageRegions_ == 0 && !atlas_.pages.empty()) {
+      damage = "it ends inside page \"" + atlas_.pages.back().name + "\"" +
+               (!cutLine.empty() ? cutLine
+                : pageSized_     ? ", before its first region"
+                                 : ", before its size");
+      atlas_.pages.pop_back();
+    }
   }
 
   bool pageField(std::string_view key, const std::vector<std::string_view>& values) {
@@ -128,6 +159,7 @@ class AtlasParser {
       if (!parseNumbers(values, 2, size) || size[0] < 0 || size[1] < 0) return false;
       page.width = size[0];
       page.height = size[1];
+      pageSized_ = true;
       return true;
     }
     if (key == "pma") {
@@ -145,14 +177,17 @@ class AtlasParser {
       float xy[2] = {r.x, r.y};
       if (!parseNumbers(values, 2, xy)) return false;
       r.x = xy[0], r.y = xy[1];
+      placed_ |= kHasPlace;
     } else if (key == "size") {
       float size[2] = {r.width, r.height};
       if (!parseNumbers(values, 2, size)) return false;
       r.width = size[0], r.height = size[1];
+      placed_ |= kHasSize;
     } else if (key == "bounds") {
       float bounds[4] = {r.x, r.y, r.width, r.height};
       if (!parseNumbers(values, 4, bounds)) return false;
       r.x = bounds[0], r.y = bounds[1], r.width = bounds[2], r.height = bounds[3];
+      placed_ = kPlaced;
     } else if (key == "orig") {
       float orig[2] = {r.originalWidth, r.originalHeight};
       if (!parseNumbers(values, 2, orig)) return false;
@@ -193,19 +228,28 @@ class AtlasParser {
     atlas_.regions.push_back(std::move(current_));
   }
 
+  // Only the first line not understood is told, at the end, when it is not where a cut file ends.
   void warn(std::size_t lineNumber, std::string_view line) {
-    if (warned_) return;
-    warned_ = true;
-    log("atlas: line %zu not understood: \"%.*s\" (further such lines are skipped quietly)", lineNumber,
-        static_cast<int>(std::min<std::size_t>(line.size(), 80)), line.data());
+    if (badLine_ > 0) return;
+    badLine_ = lineNumber;
+    badText_ = std::string(line.substr(0, 80));
   }
+
+  static constexpr int kHasPlace = 1;
+  static constexpr int kHasSize = 2;
+  static constexpr int kPlaced = kHasPlace | kHasSize;
 
   AtlasData atlas_;
   AtlasRegion current_;
   bool region_ = false;
   bool hasOriginal_ = false;
   bool expectPage_ = true;
-  bool warned_ = false;
+  int placed_ = 0;  // kHasPlace and kHasSize of the current region
+  bool pageSized_ = false;
+  int pageRegions_ = 0;       // started on the last page
+  std::size_t lastLine_ = 0;  // the last line that is not blank
+  std::size_t badLine_ = 0;   // the first line not understood
+  std::string badText_;
 };
 
 }  // namespace
