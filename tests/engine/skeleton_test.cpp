@@ -1002,6 +1002,10 @@ TEST_F(SkeletonTest, DamagedFilesAreNamedOnceWithWhyAndWhatCouldBeReadIsDrawn) {
   const std::string arm = armSkeleton(Form::V4);
   const std::string atlas = kArmAtlas;
   const auto upTo = [&](const std::string& end) { return atlas.substr(0, atlas.find(end) + end.size()); };
+  // The older form writes every field of every region, so a cut between the lines of the last one shows.
+  const std::string olderForm = "page.png\nsize: 64, 32\nbox\n  rotate: false\n  xy: 0, 0\n  size: 20, 10\n"
+                                "  orig: 20, 10\n  offset: 0, 0\n  index: -1\nhand\n  rotate: 90\n  xy: 30, 0\n"
+                                "  size: 8, 4\n  orig: 8, 4\n";
   const struct {
     const char* name;
     std::string json;
@@ -1017,8 +1021,12 @@ TEST_F(SkeletonTest, DamagedFilesAreNamedOnceWithWhyAndWhatCouldBeReadIsDrawn) {
        "ends inside page \"page.png\" (its last line \"size: 64,\"", 0},
       {"cut before a region's bounds", arm, upTo("hand\n"), "atlas",
        "ends inside region \"hand\", before its place and size; 1 of", 1},
+      {"cut in the indent of a region's line", arm, upTo("hand\n "), "atlas",
+       "ends inside region \"hand\", before its place and size", 1},
       {"cut in a region's bounds", arm, upTo("bounds: 30, 0,"), "atlas",
        "region \"hand\" (its last line \"bounds: 30, 0,\" is cut", 1},
+      {"older form cut between the lines of a region", arm, olderForm, "atlas",
+       "ends inside region \"hand\", before its offset; 0 of", 2},
       {"skeleton cut in half", arm.substr(0, arm.size() / 2), atlas, "json", "cannot be read: broken JSON",
        0},
   };

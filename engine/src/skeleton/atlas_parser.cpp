@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -66,17 +67,38 @@ bool parseRotate(std::string_view value, int& degrees) {
   return true;
 }
 
+// The fields the older form writes for every region, in its order: a last region without one that
+// every region before it has was cut off between lines.
+constexpr std::string_view kOlderFormFields[] = {"rotate", "xy", "size", "orig", "offset", "index"};
+constexpr unsigned kOlderFormPlace = 1u << 1;
+
+unsigned olderFormField(std::string_view key) {
+  for (std::size_t i = 0; i < std::size(kOlderFormFields); ++i) {
+    if (key == kOlderFormFields[i]) return 1u << i;
+  }
+  return 0;
+}
+
 class AtlasParser {
  public:
   AtlasData run(std::string_view text) {
     std::size_t lineNumber = 0;
+    bool blank = false;
     while (!text.empty()) {
       const std::size_t newline = text.find('\n');
       const std::string_view line = trim(text.substr(0, newline));
       text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
       ++lineNumber;
+      // Blank lines count only before another line: a file cut in a line's indent still ends inside
+      // that line's entry.
+      if (line.empty()) {
+        blank = true;
+        continue;
+      }
+      if (blank) parseLine({}, lineNumber - 1);
+      blank = false;
       parseLine(line, lineNumber);
-      if (!line.empty()) lastLine_ = lineNumber;
+      lastLine_ = lineNumber;
     }
     findDamage();
     finishRegion();
@@ -105,6 +127,7 @@ class AtlasParser {
     bool understood = true;
     if (region_) {
       understood = regionField(key, values);
+      if (understood) fields_ |= olderFormField(key);
     } else if (!atlas_.pages.empty() && !expectPage_) {
       understood = pageField(key, values);
     } else {
@@ -128,11 +151,13 @@ class AtlasParser {
     current_.page = static_cast<int>(atlas_.pages.size()) - 1;
     hasOriginal_ = false;
     placed_ = 0;
+    fields_ = 0;
     ++pageRegions_;
   }
 
   // A file cut short ends inside its last entry: a region without its place and size, a page without
-  // its size or regions, or a line broken off. That entry is left out.
+  // its size or regions, or a line broken off; that entry is left out. A region of the older form that
+  // lacks only a field the others have keeps what it has.
   void findDamage() {
     std::string& damage = atlas_.damage;
     const std::string cutLine =
@@ -143,6 +168,9 @@ class AtlasParser {
       damage = "it ends inside region \"" + current_.name + "\"" +
                (cutLine.empty() ? ", before its place and size" : cutLine);
       region_ = false;
+    } else if (const unsigned lacking = everyRegionHad_ & ~fields_; region_ && (fields_ & kOlderFormPlace) && lacking) {
+      const auto first = static_cast<std::size_t>(std::countr_zero(lacking));
+      damage = "it ends inside region \"" + current_.name + "\", before its " + std::string(kOlderFormFields[first]);
     } else if (!region_ && pageRegions_ == 0 && !atlas_.pages.empty()) {
       damage = "it ends inside page \"" + atlas_.pages.back().name + "\"" +
                (!cutLine.empty() ? cutLine
@@ -217,6 +245,8 @@ class AtlasParser {
   void finishRegion() {
     if (!region_) return;
     region_ = false;
+    everyRegionHad_ = anyRegion_ ? everyRegionHad_ & fields_ : fields_;
+    anyRegion_ = true;
     if (!hasOriginal_) {
       current_.originalWidth = current_.width;
       current_.originalHeight = current_.height;
@@ -245,6 +275,9 @@ class AtlasParser {
   bool hasOriginal_ = false;
   bool expectPage_ = true;
   int placed_ = 0;  // kHasPlace and kHasSize of the current region
+  unsigned fields_ = 0;            // of kOlderFormFields, those the current region has
+  unsigned everyRegionHad_ = 0;    // those every region before it had
+  bool anyRegion_ = false;
   bool pageSized_ = false;
   int pageRegions_ = 0;       // started on the last page
   std::size_t lastLine_ = 0;  // the last line that is not blank
