@@ -102,7 +102,7 @@ class AtlasParser {
     }
     findDamage();
     finishRegion();
-    // The line a cut file ends in is part of its damage, not a line of its own.
+    // The line a cut file ends in belongs to its damage, not to a line of its own.
     if (badLine_ > 0 && !(badLine_ == lastLine_ && !atlas_.damage.empty()))
       log("atlas: line %zu not understood: \"%s\" (further such lines are skipped quietly)", badLine_,
           badText_.c_str());
