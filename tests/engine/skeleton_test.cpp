@@ -1003,9 +1003,10 @@ TEST_F(SkeletonTest, DamagedFilesAreNamedOnceWithWhyAndWhatCouldBeReadIsDrawn) {
   const std::string atlas = kArmAtlas;
   const auto upTo = [&](const std::string& end) { return atlas.substr(0, atlas.find(end) + end.size()); };
   // The older form writes every field of every region, so a cut between the lines of the last one shows.
-  const std::string olderForm = "page.png\nsize: 64, 32\nbox\n  rotate: false\n  xy: 0, 0\n  size: 20, 10\n"
-                                "  orig: 20, 10\n  offset: 0, 0\n  index: -1\nhand\n  rotate: 90\n  xy: 30, 0\n"
-                                "  size: 8, 4\n  orig: 8, 4\n";
+  const std::string olderForm =
+      "page.png\nsize: 64, 32\nbox\n  rotate: false\n  xy: 0, 0\n  size: 20, 10\n"
+      "  orig: 20, 10\n  offset: 0, 0\n  index: -1\nhand\n  rotate: 90\n  xy: 30, 0\n"
+      "  size: 8, 4\n  orig: 8, 4\n";
   const struct {
     const char* name;
     std::string json;

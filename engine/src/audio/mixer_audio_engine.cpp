@@ -126,7 +126,7 @@ std::string MixerAudioEngine::damageOf(const std::string& path, SDL_RWops* file)
 
 // A file cut short is named once with why, and plays what it holds when the decoder takes it.
 void MixerAudioEngine::reportRead(const std::string& path, const char* what, const std::string& damage,
-                                    bool loaded) {
+                                  bool loaded) {
   if (damage.empty()) {
     if (!loaded) reportUnplayable(path, what);
     return;

@@ -168,9 +168,11 @@ class AtlasParser {
       damage = "it ends inside region \"" + current_.name + "\"" +
                (cutLine.empty() ? ", before its place and size" : cutLine);
       region_ = false;
-    } else if (const unsigned lacking = everyRegionHad_ & ~fields_; region_ && (fields_ & kOlderFormPlace) && lacking) {
+    } else if (const unsigned lacking = everyRegionHad_ & ~fields_;
+               region_ && (fields_ & kOlderFormPlace) && lacking) {
       const auto first = static_cast<std::size_t>(std::countr_zero(lacking));
-      damage = "it ends inside region \"" + current_.name + "\", before its " + std::string(kOlderFormFields[first]);
+      damage = "it ends inside region \"" + current_.name + "\", before its " +
+               std::string(kOlderFormFields[first]);
     } else if (!region_ && pageRegions_ == 0 && !atlas_.pages.empty()) {
       damage = "it ends inside page \"" + atlas_.pages.back().name + "\"" +
                (!cutLine.empty() ? cutLine
@@ -274,9 +276,9 @@ class AtlasParser {
   bool region_ = false;
   bool hasOriginal_ = false;
   bool expectPage_ = true;
-  int placed_ = 0;  // kHasPlace and kHasSize of the current region
-  unsigned fields_ = 0;            // of kOlderFormFields, those the current region has
-  unsigned everyRegionHad_ = 0;    // those every region before it had
+  int placed_ = 0;               // kHasPlace and kHasSize of the current region
+  unsigned fields_ = 0;          // of kOlderFormFields, those the current region has
+  unsigned everyRegionHad_ = 0;  // those every region before it had
   bool anyRegion_ = false;
   bool pageSized_ = false;
   int pageRegions_ = 0;       // started on the last page
