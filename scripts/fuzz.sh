@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UBSan) in a build folder of their
 # own and runs each briefly, seeded with its corpus in tests/fuzz/corpus/<target>: the skeleton
-# loaders, the picture size reader, script and control lines, the settings store on damaged files.
+# loaders, the picture size reader, script and control lines, the settings store on damaged files,
+# the check for sound files cut short.
 # FUZZ_SECONDS sets the time per target (default 30).
 #
 #   scripts/fuzz.sh                  fuzz; new inputs go to a scratch folder, the corpus stays as it is

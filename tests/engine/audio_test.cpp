@@ -401,3 +401,132 @@ TEST_F(MixerAudio, WithoutADeviceEveryCallIsHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// MPEG audio frames of silence, each `header` followed by zeros up to its `length`.
+std::string mpegFrames(const std::vector<std::pair<std::uint32_t, int>>& frames) {
+  std::string bytes;
+  for (const auto& [header, length] : frames) {
+    std::string frame(static_cast<std::size_t>(length), '\0');
+    for (int i = 0; i < 4; ++i)
+      frame[static_cast<std::size_t>(i)] = static_cast<char>(header >> (24 - 8 * i));
+    bytes += frame;
+  }
+  return bytes;
+}
+
+struct DamagedSound {
+  std::string name;
+  std::string bytes;
+  std::string why;  // what its one line says; empty when the file is whole and says nothing
+};
+
+// Cut copies of a tone WAV and of hand-made MP3s (MPEG-1 frames of 417 and, padded, 418 bytes behind
+// an ID3v2 tag or none; MPEG-2 frames of 208 bytes), and whole ones that must say nothing.
+std::vector<DamagedSound> damagedSounds(const fs::path& scratch) {
+  writeToneWav(scratch, 3.0, 440.0);
+  const std::string wav = fileBytes(scratch);
+  const std::size_t dataBytes = wav.size() - 44;
+  std::vector<std::pair<std::uint32_t, int>> mixed, plain, mpeg2;
+  for (int i = 0; i < 20; ++i)
+    mixed.push_back(i % 2 ? std::pair{0xfffb92c4u, 418} : std::pair{0xfffb90c4u, 417});
+  for (int i = 0; i < 10; ++i) plain.push_back({0xfffb90c4u, 417});
+  for (int i = 0; i < 10; ++i) mpeg2.push_back({0xfff380c4u, 208});
+  const std::string id3 = std::string("ID3\x04\0\0\0\0\x02\x2c", 10) + std::string(300, '\0');
+  const std::string tagged = id3 + mpegFrames(plain);
+  return {
+      {"half.wav", wav.substr(0, wav.size() / 2),
+       "its data chunk states " + std::to_string(dataBytes) + " bytes of sound and " +
+           std::to_string(wav.size() / 2 - 44) + " are there"},
+      {"header.wav", wav.substr(0, 44),
+       "states " + std::to_string(dataBytes) + " bytes of sound and 0 are there"},
+      {"inside header.wav", wav.substr(0, 30), "it ends inside its header, before its sound"},
+      {"empty.wav", "", "it is empty"},
+      {"whole.wav", wav, ""},
+      {"cut.mp3", mpegFrames(mixed).substr(0, 19 * 417 + 9 + 318),
+       "(frame 20, at byte 7932) needs 418 bytes and 318"},
+      {"tagged.mp3", tagged.substr(0, tagged.size() - 17),
+       "(frame 10, at byte 4063) needs 417 bytes and 400"},
+      {"mpeg2.mp3", mpegFrames(mpeg2).substr(0, 9 * 208 + 200),
+       "(frame 10, at byte 1872) needs 208 bytes and 200"},
+      {"whole.mp3", id3 + mpegFrames(mixed) + "TAG" + std::string(125, ' '), ""},
+  };
+}
+
+// Before, a sound cut short gave no line at all. Every one is named once, by music and effect alike.
+TEST(RecordingAudio, SoundsCutShortAreNamedOnceWithWhyAndStillRecorded) {
+  char pattern[] = "/tmp/tumble-cut-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path root = pattern;
+  const std::vector<DamagedSound> sounds = damagedSounds(root / "tone.wav");
+  for (const DamagedSound& sound : sounds) std::ofstream(root / sound.name, std::ios::binary) << sound.bytes;
+  std::vector<std::string> lines;
+  std::vector<engine::LogLevel> levels;
+  engine::setLogSink([&](engine::LogLevel level, const std::string& line) {
+    lines.push_back(line);
+    levels.push_back(level);
+  });
+  engine::RecordingAudioEngine recorder;
+  recorder.checkFilesUnder(root.string());
+  for (const DamagedSound& sound : sounds) {
+    SCOPED_TRACE(sound.name);
+    lines.clear();
+    levels.clear();
+    for (int round = 0; round < 2; ++round) {
+      recorder.playBackgroundMusic(sound.name, false);
+      recorder.playEffect(sound.name);
+    }
+    if (sound.why.empty()) {
+      EXPECT_TRUE(lines.empty()) << lines.front();
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u) << lines.back();
+    EXPECT_EQ(levels[0], engine::LogLevel::Warning);
+    EXPECT_NE(
+        lines[0].find("damaged asset: sound \"" + sound.name + "\" (" + (root / sound.name).string() + ")"),
+        std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find(sound.why), std::string::npos) << lines[0];
+  }
+  engine::setLogSink({});
+  fs::remove_all(root);
+  EXPECT_EQ(recorder.timeline().size(), 4 * sounds.size()) << "every call is recorded all the same";
+}
+
+TEST_F(MixerAudio, SoundsCutShortAreNamedOnceAndPlayWhatTheyHold) {
+  const std::vector<DamagedSound> sounds = damagedSounds(root_ / "scratch.wav");
+  for (const DamagedSound& sound : sounds) std::ofstream(root_ / sound.name, std::ios::binary) << sound.bytes;
+  auto audio = engine::createMixerAudioEngine(root_.string());
+  for (const DamagedSound& sound : sounds) {
+    SCOPED_TRACE(sound.name);
+    lines_.clear();
+    for (int round = 0; round < 2; ++round) {
+      audio->playBackgroundMusic(sound.name, false);
+      audio->playEffect(sound.name);
+      audio->releaseEffects([](const std::string&) { return false; });
+    }
+    if (sound.why.empty()) {
+      EXPECT_TRUE(lines_.empty()) << lines_.front();
+      continue;
+    }
+    ASSERT_EQ(lines_.size(), 1u) << lines_.back();
+    EXPECT_NE(
+        lines_[0].find("damaged asset: sound \"" + sound.name + "\" (" + (root_ / sound.name).string() + ")"),
+        std::string::npos)
+        << lines_[0];
+    EXPECT_NE(lines_[0].find(sound.why), std::string::npos) << lines_[0];
+  }
+  lines_.clear();
+  audio->playBackgroundMusic("cut.mp3", true);
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the frames that are there play";
+  EXPECT_NE(audio->playEffect("half.wav"), engine::kNoEffect) << "the half that is there plays";
+  EXPECT_TRUE(lines_.empty()) << "and say nothing again: " << lines_.front();
+}
+
+}  // namespace

@@ -56,7 +56,10 @@ class FakeTextureLoader : public engine::TextureLoader {
 class LogCapture {
  public:
   LogCapture() {
-    engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    engine::setLogSink([this](engine::LogLevel level, const std::string& line) {
+      lines.push_back(line);
+      levels.push_back(level);
+    });
   }
   ~LogCapture() { engine::setLogSink({}); }
   int count(const std::string& part) const {
@@ -64,7 +67,12 @@ class LogCapture {
     for (const auto& line : lines) n += line.find(part) != std::string::npos;
     return n;
   }
+  void clear() {
+    lines.clear();
+    levels.clear();
+  }
   std::vector<std::string> lines;
+  std::vector<engine::LogLevel> levels;
 };
 
 struct TriangleBatch {

@@ -983,12 +983,76 @@ TEST_F(SkeletonTest, BadInputLogsAndLeavesWhatIsMissingEmpty) {
     SkeletonNode* node = root->addChild(SkeletonNode::create(name + ".json", name + ".atlas"));
     EXPECT_GE(logs.count(c.logged), 1) << c.what;
     if (std::string(c.logged) == "broken JSON") {
-      EXPECT_EQ(logs.count("\"" + name + ".json\": broken JSON"), 1) << c.what << ": the line names the file";
+      EXPECT_EQ(logs.count("skeleton \"" + name + ".json\" (" + folder / name +
+                           ".json) cannot be read: broken JSON"),
+                1)
+          << c.what << ": the line names the file";
     }
     EXPECT_EQ(node->isLoaded(), c.loaded) << c.what;
     node->setAnimation(0, "spin", true);
     stage.advance(0.5);
     EXPECT_EQ(renderer.quads(), c.quads) << c.what;
+    node->removeFromParent();
+  }
+}
+
+// Before, a cut atlas was never named (its regions were reported missing one by one) and a broken
+// skeleton file was named again each time its skeleton was read after being let go.
+TEST_F(SkeletonTest, DamagedFilesAreNamedOnceWithWhyAndWhatCouldBeReadIsDrawn) {
+  const std::string arm = armSkeleton(Form::V4);
+  const std::string atlas = kArmAtlas;
+  const auto upTo = [&](const std::string& end) { return atlas.substr(0, atlas.find(end) + end.size()); };
+  // The older form writes every field of every region, so a cut between the lines of the last one shows.
+  const std::string olderForm =
+      "page.png\nsize: 64, 32\nbox\n  rotate: false\n  xy: 0, 0\n  size: 20, 10\n"
+      "  orig: 20, 10\n  offset: 0, 0\n  index: -1\nhand\n  rotate: 90\n  xy: 30, 0\n"
+      "  size: 8, 4\n  orig: 8, 4\n";
+  const struct {
+    const char* name;
+    std::string json;
+    std::string atlas;
+    const char* file;  // the one named
+    const char* why;
+    int quads;
+  } cases[] = {
+      {"empty atlas", arm, "", "atlas", "cannot be read whole: it is empty; 2 of the regions", 0},
+      {"page without its size", arm, upTo("page.png\n"), "atlas",
+       "ends inside page \"page.png\", before its size", 0},
+      {"cut in the page's size", arm, upTo("size: 64,"), "atlas",
+       "ends inside page \"page.png\" (its last line \"size: 64,\"", 0},
+      {"cut before a region's bounds", arm, upTo("hand\n"), "atlas",
+       "ends inside region \"hand\", before its place and size; 1 of", 1},
+      {"cut in the indent of a region's line", arm, upTo("hand\n "), "atlas",
+       "ends inside region \"hand\", before its place and size", 1},
+      {"cut in a region's bounds", arm, upTo("bounds: 30, 0,"), "atlas",
+       "region \"hand\" (its last line \"bounds: 30, 0,\" is cut", 1},
+      {"older form cut between the lines of a region", arm, olderForm, "atlas",
+       "ends inside region \"hand\", before its offset; 0 of", 2},
+      {"skeleton cut in half", arm.substr(0, arm.size() / 2), atlas, "json", "cannot be read: broken JSON",
+       0},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "damaged" + std::to_string(++index);
+    const std::string file = name + "." + c.file;
+    folder.write(name + ".json", c.json);
+    folder.write(name + ".atlas", c.atlas);
+    logs.clear();
+    // Preloaded, shown, let go and shown again: the file is named once.
+    SkeletonNode::preload(name + ".json", name + ".atlas");
+    SkeletonNode* node = root->addChild(SkeletonNode::create(name + ".json", name + ".atlas"));
+    stage.forgetSkeletons();
+    root->addChild(SkeletonNode::create(name + ".json", name + ".atlas"))->removeFromParent();
+    node->setAnimation(0, "wave", true);
+    draw();
+    EXPECT_EQ(renderer.quads(), c.quads) << "what could be read is drawn";
+    ASSERT_EQ(logs.lines.size(), 1u) << logs.lines.back();
+    EXPECT_EQ(logs.levels[0], engine::LogLevel::Warning);
+    EXPECT_NE(logs.lines[0].find("damaged asset: "), std::string::npos) << logs.lines[0];
+    EXPECT_NE(logs.lines[0].find("\"" + file + "\" (" + folder / file + ")"), std::string::npos)
+        << logs.lines[0];
+    EXPECT_NE(logs.lines[0].find(c.why), std::string::npos) << logs.lines[0];
     node->removeFromParent();
   }
 }

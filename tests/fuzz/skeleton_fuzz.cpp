@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,10 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   SkeletonData data = parseSkeleton(json, 1.5f);
   AtlasData atlas = parseAtlas(atlasText);
+  // Leaving out the entry a cut atlas ends inside leaves no region on a page that is gone.
+  for (const AtlasRegion& region : atlas.regions)
+    check(region.page >= 0 && static_cast<std::size_t>(region.page) < atlas.pages.size());
   for (AtlasPage& page : atlas.pages) {
     if (page.width <= 0 || page.height <= 0) page.width = page.height = kPageFallbackSize;
   }
-  bindAtlas(data, atlas);
+  std::set<std::string> missing;
+  bindAtlas(data, atlas, atlas.damage.empty() ? nullptr : &missing);
 
   const int bones = static_cast<int>(data.bones.size());
   for (int i = 0; i < bones; ++i) check(data.bones[static_cast<std::size_t>(i)].parent < i);

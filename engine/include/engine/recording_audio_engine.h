@@ -70,8 +70,8 @@ class RecordingAudioEngine final : public AudioEngine {
   // Every call recorded since the start, kept or not.
   std::size_t recorded() const { return recorded_; }
   void setObserver(Observer observer);
-  // Looks for each sound it is asked to play in `assets` and logs one that is not there once, as a real
-  // engine would; it is still recorded. Off until set.
+  // Looks for each sound it is asked to play in `assets` and logs one that is not there, or is cut short,
+  // once, as a real engine would; it is still recorded. Off until set.
   void checkFilesIn(std::shared_ptr<const AssetSource> assets);
   // The same for the assets at `location`, a folder or an archive.
   void checkFilesUnder(const std::string& location);
@@ -91,6 +91,7 @@ class RecordingAudioEngine final : public AudioEngine {
   EffectId lastEffect_ = kNoEffect;
   std::shared_ptr<const AssetSource> assets_;
   std::unordered_set<std::string> missing_;  // logged already
+  std::unordered_set<std::string> checked_;  // there, and checked for being cut short
   std::size_t keep_ = 0;
   std::size_t recorded_ = 0;
 };

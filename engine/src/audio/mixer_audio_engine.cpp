@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "audio/sound_file_check.h"
 #include "engine/asset_source.h"
 #include "engine/audio.h"
 #include "engine/library_noise.h"
@@ -54,6 +55,8 @@ class MixerAudioEngine final : public AudioEngine {
   Mix_Music* music(const std::string& path);
   Mix_Chunk* chunk(const std::string& path);
   void reportUnplayable(const std::string& path, const char* what);
+  std::string damageOf(const std::string& path, SDL_RWops* file);
+  void reportRead(const std::string& path, const char* what, const std::string& damage, bool loaded);
   int freeChannel();
 
   std::shared_ptr<const AssetSource> assets_;
@@ -65,6 +68,10 @@ class MixerAudioEngine final : public AudioEngine {
   std::unordered_map<std::string, ChunkPtr> chunkCache_;
   // Paths already logged as unplayable: they stay silent without logging again.
   std::unordered_set<std::string> unplayable_;
+  // Paths whose file was checked for being cut short: each is walked once.
+  std::unordered_set<std::string> checked_;
+  // Paths named as cut short: that line says all there is to say about them.
+  std::unordered_set<std::string> damaged_;
 };
 
 MixerAudioEngine::MixerAudioEngine(std::shared_ptr<const AssetSource> assets) : assets_(std::move(assets)) {
@@ -107,9 +114,26 @@ MixerAudioEngine::~MixerAudioEngine() {
 }
 
 void MixerAudioEngine::reportUnplayable(const std::string& path, const char* what) {
-  if (unplayable_.insert(path).second) {
+  if (unplayable_.insert(path).second && !damaged_.contains(path)) {
     logWarning("audio: cannot play %s %s (%s)", what, assets_->describe(path).c_str(), Mix_GetError());
   }
+}
+
+std::string MixerAudioEngine::damageOf(const std::string& path, SDL_RWops* file) {
+  if (!file || !checked_.insert(path).second) return {};
+  return soundFileDamage(file);
+}
+
+// A file cut short is named once with why, and plays what it holds when the decoder takes it.
+void MixerAudioEngine::reportRead(const std::string& path, const char* what, const std::string& damage,
+                                  bool loaded) {
+  if (damage.empty()) {
+    if (!loaded) reportUnplayable(path, what);
+    return;
+  }
+  logDamagedSound(*assets_, path, damage, loaded);
+  damaged_.insert(path);
+  if (!loaded) unplayable_.insert(path);
 }
 
 Mix_Music* MixerAudioEngine::music(const std::string& path) {
@@ -121,11 +145,10 @@ Mix_Music* MixerAudioEngine::music(const std::string& path) {
   }
   // The music streams from the file while it plays; the mixer closes it with the music.
   SDL_RWops* file = assets_->open(path);
+  const std::string damage = damageOf(path, file);
   MusicPtr loaded(file ? Mix_LoadMUS_RW(file, 1) : nullptr);
-  if (!loaded) {
-    reportUnplayable(path, "music");
-    return nullptr;
-  }
+  reportRead(path, "music", damage, loaded != nullptr);
+  if (!loaded) return nullptr;
   return musicCache_.emplace(path, std::move(loaded)).first->second.get();
 }
 
@@ -137,11 +160,10 @@ Mix_Chunk* MixerAudioEngine::chunk(const std::string& path) {
     return nullptr;
   }
   SDL_RWops* file = assets_->open(path);
+  const std::string damage = damageOf(path, file);
   ChunkPtr loaded(file ? Mix_LoadWAV_RW(file, 1) : nullptr);
-  if (!loaded) {
-    reportUnplayable(path, "effect");
-    return nullptr;
-  }
+  reportRead(path, "effect", damage, loaded != nullptr);
+  if (!loaded) return nullptr;
   return chunkCache_.emplace(path, std::move(loaded)).first->second.get();
 }
 

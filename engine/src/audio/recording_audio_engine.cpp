@@ -1,8 +1,11 @@
 #include "engine/recording_audio_engine.h"
 
+#include <SDL.h>
+
 #include <system_error>
 #include <utility>
 
+#include "audio/sound_file_check.h"
 #include "engine/asset_source.h"
 #include "engine/log.h"
 
@@ -108,7 +111,16 @@ void RecordingAudioEngine::checkFilesUnder(const std::string& location) {
 
 void RecordingAudioEngine::checkFile(const std::string& path, const char* what) {
   if (!assets_ || missing_.contains(path)) return;
-  if (assets_->isFile(path)) return;
+  if (assets_->isFile(path)) {
+    // Walked once, when first played, as the mixer does when it first loads the file.
+    if (!checked_.insert(path).second) return;
+    if (SDL_RWops* file = assets_->open(path)) {
+      const std::string damage = soundFileDamage(file);
+      SDL_RWclose(file);
+      if (!damage.empty()) logDamagedSound(*assets_, path, damage, true);
+    }
+    return;
+  }
   missing_.insert(path);
   logWarning("audio: cannot play %s %s (no such file)", what, assets_->describe(path).c_str());
 }

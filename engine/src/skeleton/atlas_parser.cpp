@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -66,18 +67,45 @@ bool parseRotate(std::string_view value, int& degrees) {
   return true;
 }
 
+// The fields the older form writes for every region, in its order: a last region without one that
+// every region before it has was cut off between lines.
+constexpr std::string_view kOlderFormFields[] = {"rotate", "xy", "size", "orig", "offset", "index"};
+constexpr unsigned kOlderFormPlace = 1u << 1;
+
+unsigned olderFormField(std::string_view key) {
+  for (std::size_t i = 0; i < std::size(kOlderFormFields); ++i) {
+    if (key == kOlderFormFields[i]) return 1u << i;
+  }
+  return 0;
+}
+
 class AtlasParser {
  public:
   AtlasData run(std::string_view text) {
     std::size_t lineNumber = 0;
+    bool blank = false;
     while (!text.empty()) {
       const std::size_t newline = text.find('\n');
       const std::string_view line = trim(text.substr(0, newline));
       text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
       ++lineNumber;
+      // Blank lines count only before another line: a file cut in a line's indent still ends inside
+      // that line's entry.
+      if (line.empty()) {
+        blank = true;
+        continue;
+      }
+      if (blank) parseLine({}, lineNumber - 1);
+      blank = false;
       parseLine(line, lineNumber);
+      lastLine_ = lineNumber;
     }
+    findDamage();
     finishRegion();
+    // The line a cut file ends in belongs to its damage, not to a line of its own.
+    if (badLine_ > 0 && !(badLine_ == lastLine_ && !atlas_.damage.empty()))
+      log("atlas: line %zu not understood: \"%s\" (further such lines are skipped quietly)", badLine_,
+          badText_.c_str());
     return std::move(atlas_);
   }
 
@@ -99,6 +127,7 @@ class AtlasParser {
     bool understood = true;
     if (region_) {
       understood = regionField(key, values);
+      if (understood) fields_ |= olderFormField(key);
     } else if (!atlas_.pages.empty() && !expectPage_) {
       understood = pageField(key, values);
     } else {
@@ -112,6 +141,8 @@ class AtlasParser {
     if (expectPage_ || atlas_.pages.empty()) {
       atlas_.pages.push_back({std::string(name), 0, 0});
       expectPage_ = false;
+      pageSized_ = false;
+      pageRegions_ = 0;
       return;
     }
     region_ = true;
@@ -119,6 +150,36 @@ class AtlasParser {
     current_.name = std::string(name);
     current_.page = static_cast<int>(atlas_.pages.size()) - 1;
     hasOriginal_ = false;
+    placed_ = 0;
+    fields_ = 0;
+    ++pageRegions_;
+  }
+
+  // A file cut short ends inside its last entry: a region without its place and size, a page without
+  // its size or regions, or a line broken off; that entry is left out. A region of the older form that
+  // lacks only a field the others have keeps what it has.
+  void findDamage() {
+    std::string& damage = atlas_.damage;
+    const std::string cutLine =
+        badLine_ > 0 && badLine_ == lastLine_ ? " (its last line \"" + badText_ + "\" is cut short)" : "";
+    if (lastLine_ == 0) {
+      damage = "it is empty";
+    } else if (region_ && (placed_ != kPlaced || !cutLine.empty())) {
+      damage = "it ends inside region \"" + current_.name + "\"" +
+               (cutLine.empty() ? ", before its place and size" : cutLine);
+      region_ = false;
+    } else if (const unsigned lacking = everyRegionHad_ & ~fields_;
+               region_ && (fields_ & kOlderFormPlace) && lacking) {
+      const auto first = static_cast<std::size_t>(std::countr_zero(lacking));
+      damage = "it ends inside region \"" + current_.name + "\", before its " +
+               std::string(kOlderFormFields[first]);
+    } else if (!region_ && pageRegions_ == 0 && !atlas_.pages.empty()) {
+      damage = "it ends inside page \"" + atlas_.pages.back().name + "\"" +
+               (!cutLine.empty() ? cutLine
+                : pageSized_     ? ", before its first region"
+                                 : ", before its size");
+      atlas_.pages.pop_back();
+    }
   }
 
   bool pageField(std::string_view key, const std::vector<std::string_view>& values) {
@@ -128,6 +189,7 @@ class AtlasParser {
       if (!parseNumbers(values, 2, size) || size[0] < 0 || size[1] < 0) return false;
       page.width = size[0];
       page.height = size[1];
+      pageSized_ = true;
       return true;
     }
     if (key == "pma") {
@@ -145,14 +207,17 @@ class AtlasParser {
       float xy[2] = {r.x, r.y};
       if (!parseNumbers(values, 2, xy)) return false;
       r.x = xy[0], r.y = xy[1];
+      placed_ |= kHasPlace;
     } else if (key == "size") {
       float size[2] = {r.width, r.height};
       if (!parseNumbers(values, 2, size)) return false;
       r.width = size[0], r.height = size[1];
+      placed_ |= kHasSize;
     } else if (key == "bounds") {
       float bounds[4] = {r.x, r.y, r.width, r.height};
       if (!parseNumbers(values, 4, bounds)) return false;
       r.x = bounds[0], r.y = bounds[1], r.width = bounds[2], r.height = bounds[3];
+      placed_ = kPlaced;
     } else if (key == "orig") {
       float orig[2] = {r.originalWidth, r.originalHeight};
       if (!parseNumbers(values, 2, orig)) return false;
@@ -182,6 +247,8 @@ class AtlasParser {
   void finishRegion() {
     if (!region_) return;
     region_ = false;
+    everyRegionHad_ = anyRegion_ ? everyRegionHad_ & fields_ : fields_;
+    anyRegion_ = true;
     if (!hasOriginal_) {
       current_.originalWidth = current_.width;
       current_.originalHeight = current_.height;
@@ -193,19 +260,31 @@ class AtlasParser {
     atlas_.regions.push_back(std::move(current_));
   }
 
+  // Only the first line not understood is told, at the end, when it is not where a cut file ends.
   void warn(std::size_t lineNumber, std::string_view line) {
-    if (warned_) return;
-    warned_ = true;
-    log("atlas: line %zu not understood: \"%.*s\" (further such lines are skipped quietly)", lineNumber,
-        static_cast<int>(std::min<std::size_t>(line.size(), 80)), line.data());
+    if (badLine_ > 0) return;
+    badLine_ = lineNumber;
+    badText_ = std::string(line.substr(0, 80));
   }
+
+  static constexpr int kHasPlace = 1;
+  static constexpr int kHasSize = 2;
+  static constexpr int kPlaced = kHasPlace | kHasSize;
 
   AtlasData atlas_;
   AtlasRegion current_;
   bool region_ = false;
   bool hasOriginal_ = false;
   bool expectPage_ = true;
-  bool warned_ = false;
+  int placed_ = 0;               // kHasPlace and kHasSize of the current region
+  unsigned fields_ = 0;          // of kOlderFormFields, those the current region has
+  unsigned everyRegionHad_ = 0;  // those every region before it had
+  bool anyRegion_ = false;
+  bool pageSized_ = false;
+  int pageRegions_ = 0;       // started on the last page
+  std::size_t lastLine_ = 0;  // the last line that is not blank
+  std::size_t badLine_ = 0;   // the first line not understood
+  std::string badText_;
 };
 
 }  // namespace

@@ -137,7 +137,7 @@ int SkeletonData::findAttachment(int slot, int name, int skin) const {
 
 // Each numbered region of a sequence bound as the single one would be; the attachment draws
 // while at least one of them is there.
-static void bindFrames(Attachment& attachment, const AtlasData& atlas) {
+static void bindFrames(Attachment& attachment, const AtlasData& atlas, std::set<std::string>* missingNames) {
   attachment.frames.assign(static_cast<std::size_t>(attachment.sequenceCount), {});
   bool any = false;
   int missing = 0;
@@ -147,6 +147,7 @@ static void bindFrames(Attachment& attachment, const AtlasData& atlas) {
     const AtlasRegion* region = atlas.findRegion(name);
     if (!region || region->page < 0 || static_cast<std::size_t>(region->page) >= atlas.pages.size()) {
       if (missing++ == 0) firstMissing = name;
+      if (missingNames) missingNames->insert(name);
       continue;
     }
     const AtlasPage& page = atlas.pages[static_cast<std::size_t>(region->page)];
@@ -160,24 +161,26 @@ static void bindFrames(Attachment& attachment, const AtlasData& atlas) {
     attachment.frames[static_cast<std::size_t>(i)] = {region->page, bound.corners, bound.uvs, std::move(bound.pageUvs)};
     any = true;
   }
-  if (missing > 0)
+  if (missing > 0 && !missingNames)
     log("skeleton: sequence \"%s\": %d of its %d regions are missing from the atlas (the first \"%s\"); they are not "
         "drawn",
         attachment.name.c_str(), missing, attachment.sequenceCount, firstMissing.c_str());
   attachment.drawable = any;
 }
 
-void bindAtlas(SkeletonData& data, const AtlasData& atlas) {
+void bindAtlas(SkeletonData& data, const AtlasData& atlas, std::set<std::string>* missing) {
   std::set<std::string> reported;
   for (Attachment& attachment : data.attachments) {
     if (!attachment.drawable || attachment.kind == AttachmentKind::Clipping) continue;
     if (attachment.sequenceCount > 0) {
-      bindFrames(attachment, atlas);
+      bindFrames(attachment, atlas, missing);
       continue;
     }
     const AtlasRegion* region = atlas.findRegion(attachment.path);
     if (!region || region->page < 0 || static_cast<std::size_t>(region->page) >= atlas.pages.size()) {
-      if (reported.insert(attachment.path).second)
+      if (missing) {
+        missing->insert(attachment.path);
+      } else if (reported.insert(attachment.path).second)
         log("skeleton: region \"%s\" is missing from the atlas; it is not drawn", attachment.path.c_str());
       attachment.drawable = false;
       continue;

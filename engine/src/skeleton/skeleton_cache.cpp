@@ -22,4 +22,11 @@ void SkeletonCache::release(const std::function<bool(const std::string& jsonPath
   });
 }
 
+bool SkeletonCache::firstReport(const std::string& path, const std::optional<Stamp>& stamp) {
+  const auto [found, added] = reported_.try_emplace(path, stamp);
+  if (added || found->second == stamp) return added;
+  found->second = stamp;
+  return true;
+}
+
 }  // namespace engine::skeleton

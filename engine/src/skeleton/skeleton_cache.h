@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -37,6 +38,9 @@ class SkeletonCache {
   // Lets go of the skeletons that no node shows and whose skeleton file (asset path) `kept` does not name.
   void release(const std::function<bool(const std::string& jsonPath)>& kept);
   std::size_t size() const { return entries_.size(); }
+  // True the first time a damaged file is reported as it is now (asset path and stamp); kept through
+  // release, so that reading the file again after its skeleton was let go says nothing again.
+  bool firstReport(const std::string& path, const std::optional<Stamp>& stamp);
 
  private:
   struct Entry {
@@ -45,6 +49,7 @@ class SkeletonCache {
     std::shared_ptr<const LoadedSkeleton> loaded;
   };
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, std::optional<Stamp>> reported_;
 };
 
 }  // namespace engine::skeleton

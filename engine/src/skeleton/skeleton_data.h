@@ -34,6 +34,9 @@ struct AtlasRegion {
 struct AtlasData {
   std::vector<AtlasPage> pages;
   std::vector<AtlasRegion> regions;
+  // Why the file is not whole (empty, or ending inside a page or a region); empty when it is. The
+  // entry it ends inside is left out, everything before it is kept.
+  std::string damage;
 
   // The first region of that name, or null.
   const AtlasRegion* findRegion(const std::string& name) const;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <set>
 
 #include "assets/sources.h"
 #include "engine/log.h"
@@ -125,6 +126,11 @@ const std::shared_ptr<const skeleton::LoadedSkeleton>& emptySkeleton() {
   return empty;
 }
 
+// A damaged file is named once while it stays as it is, however often its skeleton is read again.
+bool firstReport(Stage* stage, const AssetSource& assets, const std::string& path) {
+  return !stage || stage->skeletonCache().firstReport(path, assets.stamp(path));
+}
+
 // Reads, parses and binds one pair of files; what cannot be used is logged.
 std::shared_ptr<const skeleton::LoadedSkeleton> readSkeleton(Stage* stage, const std::string& jsonPath,
                                                              const std::string& atlasPath, float scale,
@@ -134,7 +140,11 @@ std::shared_ptr<const skeleton::LoadedSkeleton> readSkeleton(Stage* stage, const
   std::string json;
   const bool haveJson = readFile(assets, jsonPath, json);
   if (haveJson) {
-    loaded->data = skeleton::parseSkeleton(json, scale, jsonPath);
+    std::string unreadable;
+    loaded->data = skeleton::parseSkeleton(json, scale, jsonPath, &unreadable);
+    if (!unreadable.empty() && firstReport(stage, assets, jsonPath))
+      logWarning("damaged asset: skeleton \"%s\" (%s) cannot be read: %s", jsonPath.c_str(),
+                 assets.describe(jsonPath).c_str(), unreadable.c_str());
   } else {
     logWarning("skeleton: cannot read \"%s\"", jsonPath.c_str());
   }
@@ -160,7 +170,15 @@ std::shared_ptr<const skeleton::LoadedSkeleton> readSkeleton(Stage* stage, const
     loaded->pages.push_back(std::move(texture));
     loaded->premultiplied.push_back(page.premultiplied);
   }
-  if (haveAtlas) {
+  if (haveAtlas && !atlas.damage.empty()) {
+    std::set<std::string> missing;
+    skeleton::bindAtlas(loaded->data, atlas, &missing);
+    if (firstReport(stage, assets, atlasPath))
+      logWarning(
+          "damaged asset: atlas \"%s\" (%s) cannot be read whole: %s; %zu of the regions the skeleton uses "
+          "are not in it",
+          atlasPath.c_str(), assets.describe(atlasPath).c_str(), atlas.damage.c_str(), missing.size());
+  } else if (haveAtlas) {
     skeleton::bindAtlas(loaded->data, atlas);
   } else {
     for (skeleton::Attachment& attachment : loaded->data.attachments) {
@@ -219,7 +237,9 @@ bool SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
   }
   const int index = model_->data.findAnimation(name);
   if (index < 0) {
-    if (model_->shared->missingAnimations.insert(name).second) log("skeleton: no animation \"%s\"", name.c_str());
+    // A skeleton that could not be read has been named already; its animations are not missing one by one.
+    if (isLoaded() && model_->shared->missingAnimations.insert(name).second)
+      log("skeleton: no animation \"%s\"", name.c_str());
     return false;
   }
   animation_ = index;

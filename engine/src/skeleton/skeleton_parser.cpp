@@ -62,24 +62,24 @@ class SkeletonParser {
  public:
   explicit SkeletonParser(float scale) : scale_(std::isfinite(scale) ? scale : 1.0f) {}
 
-  SkeletonData run(std::string_view source, std::string_view file) {
+  SkeletonData run(std::string_view source, std::string_view file, std::string* unreadable) {
     Json root;
-    const std::string named = file.empty() ? std::string() : "\"" + std::string(file) + "\": ";
-    if (looksBinary(source)) {
-      log("skeleton: %sa binary export, not JSON text; binary skeletons are not read, nothing is loaded",
-          named.c_str());
-      return {};
-    }
+    const auto fail = [&](const std::string& why) {
+      if (unreadable) {
+        *unreadable = why;
+      } else {
+        log("skeleton: %s%s", file.empty() ? "" : ("\"" + std::string(file) + "\": ").c_str(), why.c_str());
+      }
+      return SkeletonData{};
+    };
+    if (looksBinary(source))
+      return fail("a binary export, not JSON text; binary skeletons are not read, nothing is loaded");
     try {
       root = Json::parse(source.begin(), source.end());
     } catch (const Json::exception& error) {
-      log("skeleton: %sbroken JSON: %s", named.c_str(), error.what());
-      return {};
+      return fail(std::string("broken JSON: ") + error.what());
     }
-    if (!root.is_object()) {
-      log("skeleton: %sthe JSON is not an object; nothing loaded", named.c_str());
-      return {};
-    }
+    if (!root.is_object()) return fail("the JSON is not an object; nothing loaded");
     form_ = detectForm(root);
     if (const Json* meta = member(root, "skeleton")) {
       const float reference = number(*meta, "referenceScale", 100);
@@ -821,9 +821,10 @@ class SkeletonParser {
 
 }  // namespace
 
-SkeletonData parseSkeleton(std::string_view json, float scale, std::string_view file) {
+SkeletonData parseSkeleton(std::string_view json, float scale, std::string_view file,
+                           std::string* unreadable) {
   try {
-    return SkeletonParser(scale).run(json, file);
+    return SkeletonParser(scale).run(json, file, unreadable);
   } catch (const std::exception& error) {
     log("skeleton: loading failed: %s", error.what());
     return {};
