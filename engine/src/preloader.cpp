@@ -72,7 +72,9 @@ void Preloader::expand(const std::string& folder, Kind kind) {
 
 void Preloader::prefetch(const std::string& path) {
   Stage* stage = Stage::current();
-  if (stage && stage->assets().isFile(path)) stage->textureCache().prefetch(path);
+  // What the cache holds needs nothing of the file, not even a look whether it is there.
+  if (stage && !stage->textureCache().contains(path) && stage->assets().isFile(path))
+    stage->textureCache().prefetch(path);
 }
 
 bool Preloader::ready(const std::string& path) const {
@@ -95,7 +97,8 @@ void Preloader::run(const Job& job) {
         stage->textureCache().get(job.path);
       break;
     case Kind::Effect:
-      if (AudioEngine* audio = installedAudioEngine(); audio && stage->assets().isFile(job.path))
+      if (AudioEngine* audio = installedAudioEngine();
+          audio && !audio->holdsEffect(job.path) && stage->assets().isFile(job.path))
         audio->preloadEffect(job.path);
       break;
     case Kind::Skeleton:

@@ -61,7 +61,7 @@ Stage::Stage(StageConfig config)
       actions_(std::make_unique<ActionManager>()),
       scheduler_(std::make_unique<Scheduler>()),
       textures_(assets_, nullptr),
-      skeletons_(std::make_unique<skeleton::SkeletonCache>()) {
+      skeletons_(std::make_unique<skeleton::SkeletonCache>([this] { return textures_.nextShown(); })) {
   captureWriter_ = std::make_unique<CaptureWriter>();
   // Captures cut short by a kill in an earlier run.
   if (!config_.writablePath.empty()) removeUnfinishedFiles(config_.writablePath);
@@ -104,8 +104,8 @@ void Stage::swapRunningScene(std::unique_ptr<Scene> scene) {
     running_->replaced_ = true;
     running_->onExit();
     running_->cleanup();
+    leaving();
     deferFree(std::move(running_));
-    releaseDue_ = true;
   }
   running_ = std::move(scene);
   if (!running_) return;
@@ -156,8 +156,8 @@ void Stage::finishTransition() {
   if (running_) {
     running_->onExit();
     running_->cleanup();
+    leaving();
     deferFree(std::move(running_));
-    releaseDue_ = true;
   }
   running_ = std::move(done->incoming);
 }
@@ -184,7 +184,7 @@ void Stage::frame(double dt) {
   draw();
   serveCaptures();
   collectGarbage();
-  if (releaseDue_) releaseUnneeded();
+  releaseStep();
   if (!preloader_.empty()) {
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
     preloader_.step(preloadBudget_ - spent.count());

@@ -83,6 +83,9 @@ class Renderer {
     const bool written = saveCapture(fullPath);
     return [written](std::string&) { return written; };
   }
+  // Lets go of buffers kept for later frames or captures that no frame needs now; the stage calls it
+  // whenever a scene is handed over.
+  virtual void releaseSpareBuffers() {}
 };
 
 // Draws nothing; for logic-only runs and tests.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,8 @@ class SdlRenderer final : public Renderer, public TextureLoader {
   void endFrame() override;
   bool saveCapture(const std::string& fullPath) override;
   CaptureWork takeCapture(const std::string& fullPath) override;
+  // The buffer of the last capture, kept for the next one, goes once its file is written.
+  void releaseSpareBuffers() override;
 
   std::shared_ptr<Texture> load(const std::string& path) override;
   // Pictures are decoded on a worker thread; load() then only makes the texture.
@@ -56,6 +59,9 @@ class SdlRenderer final : public Renderer, public TextureLoader {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// How many pictures every SDL renderer of the process has decoded from their files so far.
+std::uint64_t decodedPictureCount();
 
 // SDL's software renderer drawing into a surface of `pixels` in memory: no display, no GPU. Null (and
 // logged) when SDL cannot make it.

@@ -2,11 +2,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/asset_source.h"
 #include "engine/audio.h"
@@ -45,6 +48,8 @@ class MixerAudioEngine final : public AudioEngine {
   void stopAllEffects() override;
   void preloadEffect(const std::string& path) override;
   void releaseEffects(const std::function<bool(const std::string& path)>& kept) override;
+  void trimEffects(const std::function<bool(const std::string& path)>& kept, std::size_t bytes) override;
+  bool holdsEffect(const std::string& path) const override { return chunkCache_.contains(path); }
 
  protected:
   EffectId startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
@@ -54,6 +59,7 @@ class MixerAudioEngine final : public AudioEngine {
   Mix_Music* music(const std::string& path);
   Mix_Chunk* chunk(const std::string& path);
   void reportUnplayable(const std::string& path, const char* what);
+  bool isPlaying(const Mix_Chunk* sound) const;
   int freeChannel();
 
   std::shared_ptr<const AssetSource> assets_;
@@ -63,6 +69,9 @@ class MixerAudioEngine final : public AudioEngine {
   EffectId lastEffect_ = kNoEffect;
   std::unordered_map<std::string, MusicPtr> musicCache_;
   std::unordered_map<std::string, ChunkPtr> chunkCache_;
+  // When each held effect was last asked for, in the order of asking.
+  std::unordered_map<std::string, std::uint64_t> asked_;
+  std::uint64_t asking_ = 0;
   // Paths already logged as unplayable: they stay silent without logging again.
   std::unordered_set<std::string> unplayable_;
 };
@@ -131,6 +140,7 @@ Mix_Music* MixerAudioEngine::music(const std::string& path) {
 
 Mix_Chunk* MixerAudioEngine::chunk(const std::string& path) {
   if (auto cached = chunkCache_.find(path); cached != chunkCache_.end()) {
+    asked_[path] = ++asking_;
     return cached->second.get();
   }
   if (unplayable_.contains(path)) {
@@ -142,6 +152,7 @@ Mix_Chunk* MixerAudioEngine::chunk(const std::string& path) {
     reportUnplayable(path, "effect");
     return nullptr;
   }
+  asked_[path] = ++asking_;
   return chunkCache_.emplace(path, std::move(loaded)).first->second.get();
 }
 
@@ -225,14 +236,33 @@ void MixerAudioEngine::preloadEffect(const std::string& path) {
   }
 }
 
+bool MixerAudioEngine::isPlaying(const Mix_Chunk* sound) const {
+  for (int channel = 0, count = Mix_AllocateChannels(-1); channel < count; ++channel) {
+    if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound) return true;
+  }
+  return false;
+}
+
 void MixerAudioEngine::releaseEffects(const std::function<bool(const std::string& path)>& kept) {
-  std::erase_if(chunkCache_, [&](const auto& entry) {
-    if (kept(entry.first)) return false;
-    for (int channel = 0, count = Mix_AllocateChannels(-1); channel < count; ++channel) {
-      if (Mix_Playing(channel) && Mix_GetChunk(channel) == entry.second.get()) return false;
-    }
-    return true;
-  });
+  trimEffects(kept, 0);
+}
+
+void MixerAudioEngine::trimEffects(const std::function<bool(const std::string& path)>& kept,
+                                   std::size_t bytes) {
+  std::size_t held = 0;
+  std::vector<std::pair<std::uint64_t, std::string>> spare;
+  for (const auto& [path, sound] : chunkCache_) {
+    held += sound->alen;
+    if (!kept(path) && !isPlaying(sound.get())) spare.emplace_back(asked_[path], path);
+  }
+  std::sort(spare.begin(), spare.end());
+  for (const auto& [asked, path] : spare) {
+    if (held <= bytes) break;
+    const auto found = chunkCache_.find(path);
+    held -= found->second->alen;
+    chunkCache_.erase(found);
+    asked_.erase(path);
+  }
 }
 
 void MixerAudioEngine::stopAllEffects() {

@@ -23,6 +23,28 @@ void SdlTexture::dropScaledCopies() const {
   scaled_.clear();
 }
 
+namespace {
+
+std::size_t surfaceBytes(const SDL_Surface* surface) {
+  return surface ? static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h) : 0;
+}
+
+// An SDL texture holds four bytes a pixel, in the GPU's memory or, on the software renderer, in a surface.
+std::size_t textureBytes(const SDL_Texture* texture, int width, int height) {
+  return texture ? 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0;
+}
+
+}  // namespace
+
+std::size_t SdlTexture::bytes() const {
+  std::size_t total = surfaceBytes(pixels_) + textureBytes(texture_, width_, height_) +
+                      textureBytes(straight_, width_, height_);
+  for (const ScaledCopy& copy : scaled_)
+    total += surfaceBytes(copy.pixels) + textureBytes(copy.texture, copy.width, copy.height);
+  if (inverted_) total += inverted_->bytes();
+  return total;
+}
+
 SDL_Texture* SdlTexture::handle() const {
   if (texture_ || triedTexture_ || owner_.expired()) return texture_;
   triedTexture_ = true;
@@ -40,6 +62,7 @@ SDL_Texture* SdlTexture::handle() const {
 SDL_Surface* SdlTexture::pixels() const {
   if (pixels_ || !making_.holdsOnce || triedPixels_ || source_.empty() || !assets_) return pixels_;
   triedPixels_ = true;
+  decodedPictures.fetch_add(1, std::memory_order_relaxed);
   DecodedPicture decoded = decodePicture(*assets_, source_, Resampling{});
   if (!decoded.picture || decoded.picture->w != width_ || decoded.picture->h != height_) {
     logWarning("renderer: cannot read \"%s\" again to draw it at its own size", source_.c_str());

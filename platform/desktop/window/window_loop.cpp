@@ -12,6 +12,8 @@
 #include "app/game_app.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/random.h"
+#include "engine/sdl_renderer.h"
+#include "engine/stage.h"
 #include "frame_pacer.h"
 #include "frame_stats.h"
 #include "game_session.h"
@@ -131,6 +133,9 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
       std::FILE* out = traceOutput.reportStream();
       std::fputs(stats.report(loop.interval()).c_str(), out);
       std::fputs(describeMemory(residentMemory()).c_str(), out);
+      const engine::Stage& stage = loop.stage();
+      std::fputs(describeTextures(stage.peakTextureBytes(), stage.textureBytes(), engine::decodedPictureCount()).c_str(),
+                 out);
     }
   }
   SDL_Quit();
