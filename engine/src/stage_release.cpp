@@ -96,9 +96,13 @@ void Stage::releaseStep() {
       audio->trimEffects([&](const std::string& path) { return effects.names(path); }, kSpareEffectBytes);
     }
   }
-  if (textures_.takeGrown()) releasing_ = true;
+  const bool grown = textures_.takeGrown();
+  // Summing every picture costs: the peak is looked at when pictures came or went, and once a second
+  // for the copies drawing makes.
+  const bool look = grown || releasing_ || frames_ % 60 == 0;
+  if (grown) releasing_ = true;
   if (releasing_) releasing_ = !releaseSpare(kReleaseStepBytes);
-  peakTextureBytes_ = std::max(peakTextureBytes_, textures_.bytes());
+  if (look) peakTextureBytes_ = std::max(peakTextureBytes_, textures_.bytes());
 #if defined(__GLIBC__)
   if (!releasing_ && trimDue_) {
     trimDue_ = false;

@@ -121,7 +121,7 @@ class Stage {
   // The bytes of pictures kept prepared at most (those shown now may need more): by default
   // kSpareBytesAtDesignScale times the view's scale squared, so that the same pictures fit at any
   // size, but never more than kSpareBytesAtMost, what a phone can spare beside the rest of the game.
-  static constexpr std::size_t kSpareBytesAtDesignScale = 16u << 20;
+  static constexpr std::size_t kSpareBytesAtDesignScale = 24u << 20;
   static constexpr std::size_t kSpareBytesAtMost = 64u << 20;
   // Decoded effects kept; sounds do not grow with the view.
   static constexpr std::size_t kSpareEffectBytes = 8u << 20;
