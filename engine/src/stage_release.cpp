@@ -89,7 +89,6 @@ void Stage::releaseStep() {
   if (releaseDue_) {
     releaseDue_ = false;
     releasing_ = true;
-    trimDue_ = true;
     if (AudioEngine* audio = installedAudioEngine()) {
       const NamedFiles effects = namedIn({&sharedLists_, &leftLists_, &sceneLists_, &pendingLists_},
                                          [](const PreloadList& list) -> const std::vector<std::string>& { return list.effects; });
@@ -103,13 +102,6 @@ void Stage::releaseStep() {
   if (grown) releasing_ = true;
   if (releasing_) releasing_ = !releaseSpare(kReleaseStepBytes);
   if (look) peakTextureBytes_ = std::max(peakTextureBytes_, textures_.bytes());
-#if defined(__GLIBC__)
-  if (!releasing_ && trimDue_) {
-    trimDue_ = false;
-    // The C library keeps freed pages of its heap resident; what a left scene held goes back now.
-    malloc_trim(0);
-  }
-#endif
 }
 
 bool Stage::releaseSpare(std::size_t step) {
@@ -171,7 +163,9 @@ void Stage::releaseAllBut(std::initializer_list<const std::vector<PreloadList>*>
     audio->releaseEffects([&](const std::string& path) { return effects.names(path); });
   }
 #if defined(__GLIBC__)
-  // The C library keeps freed pages of its heap resident; what a left scene held goes back now.
+  // The C library keeps freed pages of its heap resident; a system short of memory gets them back now.
+  // (Large blocks are mapped and go back when freed; a scene change trims nothing: it saved no peak and
+  // cost the frame that ran it half a millisecond.)
   malloc_trim(0);
 #endif
 }

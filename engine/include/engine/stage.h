@@ -214,8 +214,7 @@ class Stage {
   void handOver();
   // A scene is being left: what it shows counts as shown now, and the budget is checked from the next frame.
   void leaving();
-  // One frame's share of letting go of what does not fit the budget; trims the C library's heap once
-  // a scene change's share is all done.
+  // One frame's share of letting go of what does not fit the budget.
   void releaseStep();
   // Lets go of pictures and skeletons that nothing shows, least recently shown first, until the pictures
   // fit the budget or `step` bytes went; true when nothing is left to do.
@@ -241,8 +240,6 @@ class Stage {
   bool releaseDue_ = false;
   // Pictures are being let go of over several frames.
   bool releasing_ = false;
-  // Memory was freed since the heap was last trimmed, and a scene change allows one trim.
-  bool trimDue_ = false;
   std::optional<std::size_t> spareBudget_;
   std::size_t peakTextureBytes_ = 0;
   std::unique_ptr<View> view_;
