@@ -91,6 +91,7 @@ class RecordingAudioEngine final : public AudioEngine {
   EffectId lastEffect_ = kNoEffect;
   std::shared_ptr<const AssetSource> assets_;
   std::unordered_set<std::string> missing_;  // logged already
+  std::unordered_set<std::string> found_;
   std::size_t keep_ = 0;
   std::size_t recorded_ = 0;
 };

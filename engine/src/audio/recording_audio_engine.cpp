@@ -107,8 +107,12 @@ void RecordingAudioEngine::checkFilesUnder(const std::string& location) {
 }
 
 void RecordingAudioEngine::checkFile(const std::string& path, const char* what) {
-  if (!assets_ || missing_.contains(path)) return;
-  if (assets_->isFile(path)) return;
+  if (!assets_ || missing_.contains(path) || found_.contains(path)) return;
+  // A sound once there stays playable, as the mixer keeps what it decoded: it is not looked up again.
+  if (assets_->isFile(path)) {
+    found_.insert(path);
+    return;
+  }
   missing_.insert(path);
   logWarning("audio: cannot play %s %s (no such file)", what, assets_->describe(path).c_str());
 }
