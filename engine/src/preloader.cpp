@@ -31,7 +31,8 @@ void Preloader::add(const PreloadList& list) {
     if (!path.empty() && path.back() == '/') {
       jobs_.push_back({Kind::PictureFolder, path, {}});
     } else {
-      jobs_.push_back({Kind::Picture, path, {}, prefetch(path)});
+      jobs_.push_back({Kind::Picture, path, {}});
+      jobs_.back().there = prefetch(path);
     }
   }
   for (const std::string& path : list.effects)
