@@ -90,8 +90,9 @@ void Stage::releaseStep() {
     releaseDue_ = false;
     releasing_ = true;
     if (AudioEngine* audio = installedAudioEngine()) {
-      const NamedFiles effects = namedIn({&sharedLists_, &leftLists_, &sceneLists_, &pendingLists_},
-                                         [](const PreloadList& list) -> const std::vector<std::string>& { return list.effects; });
+      const NamedFiles effects =
+          namedIn({&sharedLists_, &leftLists_, &sceneLists_, &pendingLists_},
+                  [](const PreloadList& list) -> const std::vector<std::string>& { return list.effects; });
       audio->trimEffects([&](const std::string& path) { return effects.names(path); }, kSpareEffectBytes);
     }
   }
@@ -110,7 +111,8 @@ bool Stage::releaseSpare(std::size_t step) {
   if (held <= budget) return true;
   const std::initializer_list<const std::vector<PreloadList>*> kept = {&sharedLists_, &leftLists_,
                                                                        &sceneLists_, &pendingLists_};
-  const NamedFiles pictures = namedIn(kept, [](const PreloadList& list) -> const std::vector<std::string>& { return list.pictures; });
+  const NamedFiles pictures =
+      namedIn(kept, [](const PreloadList& list) -> const std::vector<std::string>& { return list.pictures; });
   const NamedFiles skeletons = namedIn(kept, [](const PreloadList& list) {
     std::vector<std::string> json;
     for (const SkeletonFiles& files : list.skeletons) json.push_back(files.json);
@@ -124,8 +126,8 @@ bool Stage::releaseSpare(std::size_t step) {
   auto texture = spareTextures.begin();
   auto loaded = spareSkeletons.begin();
   while (held > budget && freed < step) {
-    const bool textureFirst = texture != spareTextures.end() &&
-                              (loaded == spareSkeletons.end() || texture->shown <= loaded->shown);
+    const bool textureFirst =
+        texture != spareTextures.end() && (loaded == spareSkeletons.end() || texture->shown <= loaded->shown);
     std::size_t dropped = 0;
     if (textureFirst) {
       dropped = textures_.drop((texture++)->path);

@@ -85,4 +85,3 @@ std::size_t TextureCache::bytes() const {
 }
 
 }  // namespace engine
-

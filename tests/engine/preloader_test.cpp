@@ -292,7 +292,8 @@ TEST_F(PreloaderTest, WhatDoesNotFitGoesAFewMegabytesAFrame) {
   stage->replaceScene(engine::Scene::create());
   engine::TextureCache& cache = stage->textureCache();
   const auto held = [&] {
-    return std::count_if(std::begin(pictures), std::end(pictures), [&](const char* p) { return cache.contains(p); });
+    return std::count_if(std::begin(pictures), std::end(pictures),
+                         [&](const char* p) { return cache.contains(p); });
   };
   for (const long left : {2, 0, 0}) {
     stage->frame(1.0 / 60);
@@ -310,7 +311,9 @@ class CountingSource final : public engine::AssetSource {
     return inner_->isFile(path);
   }
   std::vector<std::string> list(const std::string& folder) const override { return inner_->list(folder); }
-  std::optional<engine::AssetStamp> stamp(const std::string& path) const override { return inner_->stamp(path); }
+  std::optional<engine::AssetStamp> stamp(const std::string& path) const override {
+    return inner_->stamp(path);
+  }
   std::string describe(const std::string& path) const override { return inner_->describe(path); }
   mutable int looks = 0;
 
@@ -321,7 +324,8 @@ class CountingSource final : public engine::AssetSource {
 TEST_F(PreloaderTest, WhatTheCachesHoldIsNotLookedUpAgain) {
   stage.reset();
   auto source = std::make_shared<CountingSource>(engine::folderAssetSource(root.string()));
-  stage = std::make_unique<engine::Stage>(engine::StageConfig{root.string(), root.string(), {800, 480}, source});
+  stage =
+      std::make_unique<engine::Stage>(engine::StageConfig{root.string(), root.string(), {800, 480}, source});
   stage->setTextureLoader(&loader);
   stage->runWithScene(engine::Scene::create());
   const engine::PreloadList list{{"one.png", "pics/b.png"}, {"sounds/x.mp3"}, {}};

@@ -223,7 +223,8 @@ TEST(GamePlay, AGameKeepsWhatItAndItsWaysOutShowAndReleasesWhatWasLeft) {
       for (const std::string& picture : list.pictures) EXPECT_TRUE(cache.contains(picture)) << name << ": " << picture;
     }
     EXPECT_LE(stage.textureBytes(), stage.spareBudget());
-    for (const std::string& picture : sceneAssets(kSceneTitle).pictures) EXPECT_TRUE(cache.contains(picture)) << picture;
+    for (const std::string& picture : sceneAssets(kSceneTitle).pictures)
+      EXPECT_TRUE(cache.contains(picture)) << picture;
 
     stage.setSpareBudget(0);
     game.run(*runner::parseCommand("tap 40 444").command);

@@ -104,8 +104,8 @@ class Stage {
   //
   // What a left scene showed stays prepared while the pictures held fit the spare budget: when they
   // come to more (a scene was left, or pictures were added), the pictures and skeletons that nothing
-  // shows go, least recently shown first, a few bytes' worth a frame, until they fit again; decoded
-  // effects likewise under a budget of their own once a scene is left. Never those that a shared list
+  // shows go, least recently shown first, at most kReleaseStepBytes a frame, until they fit again;
+  // decoded effects likewise under a budget of their own once a scene is left. Never those that a shared list
   // names, or a list preloaded since the scene that was left was built: its own lists name what the
   // running scene shows (a scene's set-up preloads the scene it leads to), the running scene's lists
   // what comes next. A scene entered again after its pictures went loads them again.

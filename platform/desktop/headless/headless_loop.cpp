@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "control_channel.h"
 #include "demonstration.h"
@@ -149,8 +150,9 @@ int runHeadless(const Options& options, const std::string& defaultAssets, const 
       std::fputs(game.frameStats().table().c_str(), out);
       std::fputs(describeMemory(residentMemory()).c_str(), out);
       const engine::Stage& stage = game.session().stage();
-      std::fputs(describeTextures(stage.peakTextureBytes(), stage.textureBytes(), engine::decodedPictureCount()).c_str(),
-                 out);
+      const std::string textures =
+          describeTextures(stage.peakTextureBytes(), stage.textureBytes(), engine::decodedPictureCount());
+      std::fputs(textures.c_str(), out);
       if (const ProcessAge* age = game.firstFrameAge()) {
         char text[64];
         std::fprintf(out, "first frame presented after %s from the process start\n",

@@ -134,8 +134,9 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
       std::fputs(stats.report(loop.interval()).c_str(), out);
       std::fputs(describeMemory(residentMemory()).c_str(), out);
       const engine::Stage& stage = loop.stage();
-      std::fputs(describeTextures(stage.peakTextureBytes(), stage.textureBytes(), engine::decodedPictureCount()).c_str(),
-                 out);
+      const std::string textures =
+          describeTextures(stage.peakTextureBytes(), stage.textureBytes(), engine::decodedPictureCount());
+      std::fputs(textures.c_str(), out);
     }
   }
   SDL_Quit();
