@@ -125,9 +125,11 @@ bool Stage::releaseSpare(std::size_t step) {
   std::size_t freed = 0;
   auto texture = spareTextures.begin();
   auto loaded = spareSkeletons.begin();
-  while (held > budget && freed < step) {
+  while (held > budget) {
     const bool textureFirst =
         texture != spareTextures.end() && (loaded == spareSkeletons.end() || texture->shown <= loaded->shown);
+    // What would take the frame past its step waits for the next frame; the first goes whatever its size.
+    if (freed > 0 && (!textureFirst || freed + textures_.bytesOf(texture->path) > step)) break;
     std::size_t dropped = 0;
     if (textureFirst) {
       dropped = textures_.drop((texture++)->path);

@@ -76,6 +76,11 @@ void TextureCache::markHeldShown() {
   }
 }
 
+std::size_t TextureCache::bytesOf(const std::string& path) const {
+  const auto found = textures_.find(path);
+  return found != textures_.end() && found->second.texture ? found->second.texture->bytes() : 0;
+}
+
 std::size_t TextureCache::bytes() const {
   std::size_t total = 0;
   for (const auto& [path, entry] : textures_) {

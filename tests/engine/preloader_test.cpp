@@ -282,9 +282,9 @@ TEST_F(PreloaderTest, ThePicturesLeftScenesShowedStayWhileTheyFitLeastRecentlySh
 TEST_F(PreloaderTest, WhatDoesNotFitGoesAFewMegabytesAFrame) {
   // Each fake picture counts as half a step; nothing of the sort is allocated.
   constexpr int kSide = 1024;
-  ASSERT_EQ(2 * 4u * kSide * kSide, engine::Stage::kReleaseStepBytes);
+  ASSERT_EQ(2 * 4u * kSide * (kSide / 2), engine::Stage::kReleaseStepBytes);
   const char* pictures[] = {"one.png", "pics/a.JPG", "pics/b.png", "pics/deeper/c.png"};
-  for (const char* picture : pictures) loader.add((root / picture).string(), kSide, kSide);
+  for (const char* picture : pictures) loader.add((root / picture).string(), kSide, kSide / 2);
   auto scene = engine::Scene::create();
   for (const char* picture : pictures) scene->addChild(engine::Sprite::create(picture));
   stage->replaceScene(std::move(scene));

@@ -125,8 +125,9 @@ class Stage {
   static constexpr std::size_t kSpareBytesAtMost = 64u << 20;
   // Decoded effects kept; sounds do not grow with the view.
   static constexpr std::size_t kSpareEffectBytes = 8u << 20;
-  // At most this much is let go of in one frame (at least one picture), so that no frame spends long freeing.
-  static constexpr std::size_t kReleaseStepBytes = 8u << 20;
+  // At most this much is let go of in one frame (at least one picture, a skeleton alone), so that no
+  // frame spends long freeing.
+  static constexpr std::size_t kReleaseStepBytes = 4u << 20;
   std::size_t spareBudget() const;
   void setSpareBudget(std::size_t bytes) { spareBudget_ = bytes; }
   // The bytes of every picture held now, and the most they came to at the end of a frame.

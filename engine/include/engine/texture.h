@@ -72,8 +72,9 @@ class TextureCache {
   void markHeldShown();
   // The next number in the order of showing, shared with the other caches of what scenes show.
   std::uint64_t nextShown() { return ++shown_; }
-  // The bytes of every picture held.
+  // The bytes of every picture held, and of one path's (0 when it holds none).
   std::size_t bytes() const;
+  std::size_t bytesOf(const std::string& path) const;
   // True once after pictures were added, so that a budget is checked only when the cache grew.
   bool takeGrown() { return std::exchange(grown_, false); }
   bool contains(const std::string& path) const { return textures_.contains(path); }

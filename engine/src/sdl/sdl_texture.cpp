@@ -1,15 +1,76 @@
 #include "sdl/sdl_texture.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "engine/log.h"
 
 namespace engine::sdl {
 
+namespace {
+
+// Frees pictures' surfaces on a thread of its own: giving a large picture's memory back to the system
+// takes a millisecond or more, which the frame that lets go of it should not spend.
+class SurfaceFreer {
+ public:
+  ~SurfaceFreer() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    if (worker_.joinable()) worker_.join();
+    for (SDL_Surface* surface : queue_) SDL_FreeSurface(surface);
+  }
+  void free(SDL_Surface* surface) {
+    if (!surface) return;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+      queue_.push_back(surface);
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      std::vector<SDL_Surface*> taken;
+      taken.swap(queue_);
+      lock.unlock();
+      for (SDL_Surface* surface : taken) SDL_FreeSurface(surface);
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<SDL_Surface*> queue_;
+  std::thread worker_;
+  bool stopping_ = false;
+};
+
+SurfaceFreer& surfaceFreer() {
+  static SurfaceFreer freer;
+  return freer;
+}
+
+}  // namespace
+
 SdlTexture::~SdlTexture() {
-  if (pixels_) SDL_FreeSurface(pixels_);
-  dropScaledCopies();
-  if (owner_.expired()) return;
+  surfaceFreer().free(pixels_);
+  const bool rendererAlive = !owner_.expired();
+  for (const ScaledCopy& copy : scaled_) {
+    if (copy.texture && rendererAlive) SDL_DestroyTexture(copy.texture);
+    surfaceFreer().free(copy.pixels);
+  }
+  if (!rendererAlive) return;
   if (texture_) SDL_DestroyTexture(texture_);
   if (straight_) SDL_DestroyTexture(straight_);
 }
