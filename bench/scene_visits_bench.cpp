@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "engine/sdl_renderer.h"
 #include "headless_game.h"
 #include "process_memory.h"
 #include "script.h"
@@ -28,12 +30,14 @@ void play(runner::HeadlessGame& game, const char* script) {
 
 // The process's memory over 40 game visits through the loading screen (the bath, then the feeding and
 // the dressing game in turn, a photo each dressing visit): what it holds after the fifth and sixth
-// visits and after the 39th and 40th (the same games), which should be no more.
+// visits and after the 39th and 40th (the same games), which should be no more, and how many pictures
+// a visit decodes once every game has been seen.
 void BM_SceneVisits(benchmark::State& state) {
   // As the runner does.
   runner::returnLargeBlocksWhenFreed();
   const engine::Size surface = state.range(0) == 1080 ? engine::Size{1920, 1080} : engine::Size{800, 480};
   double after[41] = {};
+  std::uint64_t decodedAfter[41] = {};
   for (auto _ : state) {
     char pattern[] = "/tmp/tumble-visits-XXXXXX";
     const fs::path dir = mkdtemp(pattern);
@@ -47,6 +51,7 @@ void BM_SceneVisits(benchmark::State& state) {
       for (int visit = 3; visit <= 40; ++visit) {
         play(game, visit % 2 == 1 ? kToDressing : kBackToFeeding);
         after[visit] = static_cast<double>(runner::residentMemory().currentBytes) / kMegabyte;
+        decodedAfter[visit] = engine::decodedPictureCount();
       }
     }
     std::error_code ignored;
@@ -54,6 +59,8 @@ void BM_SceneVisits(benchmark::State& state) {
   }
   for (const int visit : {5, 6, 39, 40})
     state.counters["MB after visit " + std::to_string(visit)] = after[visit];
+  // Once each game has been seen, a visit should find its pictures still prepared.
+  state.counters["decodes per visit 6-40"] = static_cast<double>(decodedAfter[40] - decodedAfter[5]) / 35.0;
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ per_seed=$(( (events + seeds - 1) / seeds ))
 last=$(( first + seeds - 1 ))
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+# AddressSanitizer holds freed memory in a quarantine (256 MB by default) that fills as the run frees.
+# Now that the pictures a scene showed stay prepared, a run frees little after its first quarter and
+# the quarantine filling up would look like growth: with --growth it is kept small enough to be full
+# within the first quarter, so that what grows after it is the game's own.
+if [ -n "$growth" ] && [[ "$ASAN_OPTIONS" != *quarantine_size_mb* ]]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=32"
+fi
 # On the tsan preset the first race ends the run, so that the monkey names the events that led to it.
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
 
@@ -76,7 +83,7 @@ for seed in $(seq "$first" "$last"); do
   grep -q '^bath: .*finished [1-9]' "$report" && bath=$((bath + 1))
   grep -q '^feeding: .*finished [1-9]' "$report" && feeding=$((feeding + 1))
   grep -q '^photos: .* [1-9][0-9]* saved' "$report" && photo=$((photo + 1))
-  echo "seed $seed: $(grep -E '^(bath|feeding|dressing|photos|memory):' "$report" | tr '\n' ';' | sed 's/;$//')"
+  echo "seed $seed: $(grep -E '^(bath|feeding|dressing|photos|memory|textures held):' "$report" | tr '\n' ';' | sed 's/;$//')"
 done
 echo "monkey: $seeds seeds in $(( $(date +%s) - started )) s: $broke broke; bath finished in $bath," \
   "feeding finished in $feeding, a photo saved in $photo"

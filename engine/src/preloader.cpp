@@ -28,9 +28,12 @@ bool isSound(const std::string& name) {
 
 void Preloader::add(const PreloadList& list) {
   for (const std::string& path : list.pictures) {
-    const bool folder = !path.empty() && path.back() == '/';
-    jobs_.push_back({folder ? Kind::PictureFolder : Kind::Picture, path, {}});
-    if (!folder) prefetch(path);
+    if (!path.empty() && path.back() == '/') {
+      jobs_.push_back({Kind::PictureFolder, path, {}});
+    } else {
+      jobs_.push_back({Kind::Picture, path, {}});
+      jobs_.back().there = prefetch(path);
+    }
   }
   for (const std::string& path : list.effects)
     jobs_.push_back({!path.empty() && path.back() == '/' ? Kind::EffectFolder : Kind::Effect, path, {}});
@@ -66,13 +69,22 @@ void Preloader::expand(const std::string& folder, Kind kind) {
   std::reverse(names.begin(), names.end());
   for (const std::string& name : names) jobs_.push_front({kind, folder + name, {}});
   if (kind == Kind::Picture) {
-    for (auto name = names.rbegin(); name != names.rend(); ++name) prefetch(folder + *name);
+    // The listing found them.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      jobs_[i].there = true;
+      if (!stage->textureCache().contains(jobs_[i].path)) stage->textureCache().prefetch(jobs_[i].path);
+    }
   }
 }
 
-void Preloader::prefetch(const std::string& path) {
+bool Preloader::prefetch(const std::string& path) {
   Stage* stage = Stage::current();
-  if (stage && stage->assets().isFile(path)) stage->textureCache().prefetch(path);
+  if (!stage) return false;
+  // What the cache holds needs nothing of the file, not even a look whether it is there.
+  if (stage->textureCache().contains(path)) return true;
+  if (!stage->assets().isFile(path)) return false;
+  stage->textureCache().prefetch(path);
+  return true;
 }
 
 bool Preloader::ready(const std::string& path) const {
@@ -91,11 +103,12 @@ void Preloader::run(const Job& job) {
       expand(job.path, Kind::Effect);
       break;
     case Kind::Picture:
-      if (!stage->textureCache().contains(job.path) && stage->assets().isFile(job.path))
+      if (!stage->textureCache().contains(job.path) && job.there.value_or(stage->assets().isFile(job.path)))
         stage->textureCache().get(job.path);
       break;
     case Kind::Effect:
-      if (AudioEngine* audio = installedAudioEngine(); audio && stage->assets().isFile(job.path))
+      if (AudioEngine* audio = installedAudioEngine();
+          audio && !audio->holdsEffect(job.path) && stage->assets().isFile(job.path))
         audio->preloadEffect(job.path);
       break;
     case Kind::Skeleton:

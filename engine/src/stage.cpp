@@ -66,7 +66,7 @@ Stage::Stage(StageConfig config)
       actions_(std::make_unique<ActionManager>()),
       scheduler_(std::make_unique<Scheduler>()),
       textures_(assets_, nullptr),
-      skeletons_(std::make_unique<skeleton::SkeletonCache>()) {
+      skeletons_(std::make_unique<skeleton::SkeletonCache>([this] { return textures_.nextShown(); })) {
   captureWriter_ = std::make_unique<CaptureWriter>();
   // Captures cut short by a kill in an earlier run.
   if (!config_.writablePath.empty()) removeUnfinishedFiles(config_.writablePath);
@@ -109,8 +109,8 @@ void Stage::swapRunningScene(std::unique_ptr<Scene> scene) {
     running_->replaced_ = true;
     running_->onExit();
     running_->cleanup();
+    leaving();
     deferFree(std::move(running_));
-    releaseDue_ = true;
   }
   running_ = std::move(scene);
   if (!running_) return;
@@ -161,8 +161,8 @@ void Stage::finishTransition() {
   if (running_) {
     running_->onExit();
     running_->cleanup();
+    leaving();
     deferFree(std::move(running_));
-    releaseDue_ = true;
   }
   running_ = std::move(done->incoming);
 }
@@ -189,7 +189,7 @@ void Stage::frame(double dt) {
   draw();
   serveCaptures();
   collectGarbage();
-  if (releaseDue_) releaseUnneeded();
+  releaseStep();
   if (frames_ % kStoreRetryFrames == 0) {
     if (KeyValueStore* store = installedKeyValueStore()) store->saveWaiting();
   }

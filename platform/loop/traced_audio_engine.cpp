@@ -56,6 +56,11 @@ void TracedAudioEngine::releaseEffects(const std::function<bool(const std::strin
   inner_->releaseEffects(kept);
 }
 
+void TracedAudioEngine::trimEffects(const std::function<bool(const std::string& fullPath)>& kept,
+                                    std::size_t bytes) {
+  inner_->trimEffects(kept, bytes);
+}
+
 engine::EffectId TracedAudioEngine::startEffect(const std::string& path, bool loop, float pitch, float pan,
                                                 float gain) {
   AudioCall call = callOf(AudioOperation::PlayEffect, path, loop);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,8 @@ class TracedAudioEngine final : public engine::AudioEngine {
   bool isBackgroundMusicPlaying() const override;
   void stopAllEffects() override;
   void releaseEffects(const std::function<bool(const std::string& fullPath)>& kept) override;
+  void trimEffects(const std::function<bool(const std::string& fullPath)>& kept, std::size_t bytes) override;
+  bool holdsEffect(const std::string& path) const override { return inner_->holdsEffect(path); }
 
  protected:
   engine::EffectId startEffect(const std::string& path, bool loop, float pitch, float pan,

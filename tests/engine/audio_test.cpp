@@ -364,6 +364,25 @@ TEST_F(MixerAudio, ReleasedEffectsAreReadAgainButOnesPlayingOrKeptStay) {
   EXPECT_NE(audio->playEffect("tone.wav"), engine::kNoEffect) << "it was playing when the others went";
 }
 
+// Trimmed to a budget, the effects played most recently stay decoded while they fit; the rest go.
+TEST_F(MixerAudio, TrimmedEffectsKeepTheMostRecentlyPlayedThatFit) {
+  auto audio = engine::createMixerAudioEngine(root_.string());
+  fs::copy_file(root_ / "second.wav", root_ / "copy.wav");
+  for (const char* name : {"second.wav", "copy.wav"}) audio->preloadEffect(name);
+  audio->trimEffects([](const std::string&) { return false; }, std::size_t{1} << 30);
+  EXPECT_TRUE(audio->holdsEffect("second.wav")) << "room for both";
+  ASSERT_NE(audio->playEffect("second.wav"), engine::kNoEffect);
+  audio->stopAllEffects();
+  // Three seconds decode to about 520 to 560 KiB at the mixer's 44.1 or 48 kHz, 16-bit stereo: room
+  // for one of the two, the one played last.
+  constexpr std::size_t kOneEffectOfTwo = 700000;
+  audio->trimEffects([](const std::string&) { return false; }, kOneEffectOfTwo);
+  EXPECT_TRUE(audio->holdsEffect("second.wav"));
+  EXPECT_FALSE(audio->holdsEffect("copy.wav"));
+  audio->trimEffects([](const std::string&) { return false; }, 0);
+  EXPECT_FALSE(audio->holdsEffect("second.wav"));
+}
+
 TEST_F(MixerAudio, WorksAgainAfterAnEngineIsDestroyed) {
   engine::createMixerAudioEngine(root_.string())->playBackgroundMusic("tone.wav", true);
   auto audio = engine::createMixerAudioEngine(root_.string());

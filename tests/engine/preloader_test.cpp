@@ -41,6 +41,12 @@ class PreloadListener final : public engine::AudioEngine {
     for (const std::string& path : decoded)
       if (kept(path)) keptOnRelease.push_back(path);
   }
+  void trimEffects(const std::function<bool(const std::string&)>& kept, std::size_t) override {
+    releaseEffects(kept);
+  }
+  bool holdsEffect(const std::string& path) const override {
+    return std::find(preloaded.begin(), preloaded.end(), path) != preloaded.end();
+  }
   std::vector<std::string> preloaded;
   std::vector<std::string> decoded;
   std::vector<std::string> keptOnRelease;
@@ -166,11 +172,12 @@ TEST_F(PreloaderTest, WithoutAnAudioEngineNothingIsLogged) {
   EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
 }
 
-// Leaving a scene keeps what the next scene shows, what the lists preloaded since the scene that was
-// left was built name (its set-up's, for the next scene, and the next scene's own) and what a shared
-// list names; the rest goes once the old scene is freed, and comes back through the preloader when a
-// scene asks for it again.
+// With no bytes to spare, leaving a scene keeps what the next scene shows, what the lists preloaded
+// since the scene that was left was built name (its set-up's, for the next scene, and the next scene's
+// own) and what a shared list names; the rest goes once the old scene is freed, and comes back through
+// the preloader when a scene asks for it again.
 TEST_F(PreloaderTest, LeavingASceneReleasesWhatNothingNeedsAndAPreloadBringsItBack) {
+  stage->setSpareBudget(0);
   const auto sceneShowing = [](std::initializer_list<const char*> pictures) {
     auto scene = engine::Scene::create();
     for (const char* picture : pictures) scene->addChild(engine::Sprite::create(picture));
@@ -242,6 +249,96 @@ TEST_F(PreloaderTest, ShortOfMemoryWhatNothingShowsGoesExceptTheSharedLists) {
   stage->runningScene()->addChild(engine::Sprite::create("pics/b.png"));
   EXPECT_TRUE(cache.contains("pics/b.png"));
   EXPECT_EQ(loader.loads, loads + 1);
+}
+
+// Pictures that left scenes showed stay while they fit the budget; the least recently shown go first
+// when a scene needs room, and one shown again is not read again.
+TEST_F(PreloaderTest, ThePicturesLeftScenesShowedStayWhileTheyFitLeastRecentlyShownGoingFirst) {
+  const auto showing = [&](const char* picture) {
+    auto scene = engine::Scene::create();
+    scene->addChild(engine::Sprite::create(picture));
+    stage->replaceScene(std::move(scene));
+    for (int frame = 0; frame < 5; ++frame) stage->frame(1.0 / 60);
+  };
+  engine::TextureCache& cache = stage->textureCache();
+  const std::size_t one = cache.get("one.png")->bytes();
+  stage->setSpareBudget(3 * one);
+  for (const char* picture : {"one.png", "pics/a.JPG", "pics/b.png"}) showing(picture);
+  EXPECT_EQ(loader.loads, 3);
+  for (const char* held : {"one.png", "pics/a.JPG", "pics/b.png"}) EXPECT_TRUE(cache.contains(held)) << held;
+
+  showing("pics/deeper/c.png");
+  EXPECT_FALSE(cache.contains("one.png")) << "the least recently shown";
+  showing("pics/a.JPG");
+  EXPECT_EQ(loader.loads, 4) << "still prepared";
+  showing("page.png");
+  EXPECT_FALSE(cache.contains("pics/b.png")) << "shown before c.png and a.JPG";
+  for (const char* held : {"pics/a.JPG", "pics/deeper/c.png", "page.png"})
+    EXPECT_TRUE(cache.contains(held)) << held;
+  EXPECT_EQ(stage->textureBytes(), 3 * one);
+}
+
+// What a scene change lets go of goes a step of bytes a frame, never all in one frame.
+TEST_F(PreloaderTest, WhatDoesNotFitGoesAFewMegabytesAFrame) {
+  // Each fake picture counts as half a step; nothing of the sort is allocated.
+  constexpr int kSide = 1024;
+  ASSERT_EQ(2 * 4u * kSide * (kSide / 2), engine::Stage::kReleaseStepBytes);
+  const char* pictures[] = {"one.png", "pics/a.JPG", "pics/b.png", "pics/deeper/c.png"};
+  for (const char* picture : pictures) loader.add((root / picture).string(), kSide, kSide / 2);
+  auto scene = engine::Scene::create();
+  for (const char* picture : pictures) scene->addChild(engine::Sprite::create(picture));
+  stage->replaceScene(std::move(scene));
+  stage->setSpareBudget(0);
+  stage->replaceScene(engine::Scene::create());
+  engine::TextureCache& cache = stage->textureCache();
+  const auto held = [&] {
+    return std::count_if(std::begin(pictures), std::end(pictures),
+                         [&](const char* p) { return cache.contains(p); });
+  };
+  for (const long left : {2, 0, 0}) {
+    stage->frame(1.0 / 60);
+    EXPECT_EQ(held(), left);
+  }
+}
+
+// An asset source that counts the looks at whether a file is there.
+class CountingSource final : public engine::AssetSource {
+ public:
+  explicit CountingSource(std::shared_ptr<const engine::AssetSource> inner) : inner_(std::move(inner)) {}
+  SDL_RWops* open(const std::string& path) const override { return inner_->open(path); }
+  bool isFile(const std::string& path) const override {
+    ++looks;
+    return inner_->isFile(path);
+  }
+  std::vector<std::string> list(const std::string& folder) const override { return inner_->list(folder); }
+  std::optional<engine::AssetStamp> stamp(const std::string& path) const override {
+    return inner_->stamp(path);
+  }
+  std::string describe(const std::string& path) const override { return inner_->describe(path); }
+  mutable int looks = 0;
+
+ private:
+  std::shared_ptr<const engine::AssetSource> inner_;
+};
+
+TEST_F(PreloaderTest, WhatTheCachesHoldIsNotLookedUpAgain) {
+  stage.reset();
+  auto source = std::make_shared<CountingSource>(engine::folderAssetSource(root.string()));
+  stage =
+      std::make_unique<engine::Stage>(engine::StageConfig{root.string(), root.string(), {800, 480}, source});
+  stage->setTextureLoader(&loader);
+  stage->runWithScene(engine::Scene::create());
+  const engine::PreloadList list{{"one.png", "pics/b.png"}, {"sounds/x.mp3"}, {}};
+  stage->preload(list);
+  for (int frame = 0; frame < 10; ++frame) stage->frame(0);
+  ASSERT_TRUE(stage->textureCache().contains("one.png"));
+  ASSERT_EQ(audio.preloaded, (std::vector<std::string>{"sounds/x.mp3"}));
+
+  const int looks = source->looks;
+  stage->preload(list);
+  for (int frame = 0; frame < 10; ++frame) stage->frame(0);
+  EXPECT_EQ(source->looks, looks);
+  EXPECT_EQ(audio.preloaded.size(), 1u);
 }
 
 }  // namespace

@@ -197,8 +197,8 @@ TEST(GamePlay, PreparedAssetsCoverWhatEachSceneShowsWhenItIsBuilt) {
 }
 
 // While the bath runs, its own later pictures and its ways out are prepared (the loading screen, the
-// menu, the exit dialog and the shared buttons), and the title scene's pictures, left two scenes ago,
-// are released.
+// menu, the exit dialog and the shared buttons); the title scene's pictures, left two scenes ago, stay
+// while the pictures held fit the budget, and go when there is none.
 TEST(GamePlay, AGameKeepsWhatItAndItsWaysOutShowAndReleasesWhatWasLeft) {
   const fs::path assets = TUMBLE_ASSETS;
   if (!fs::exists(assets / "inventory.tsv")) GTEST_SKIP() << "assets not generated at " << assets;
@@ -222,6 +222,13 @@ TEST(GamePlay, AGameKeepsWhatItAndItsWaysOutShowAndReleasesWhatWasLeft) {
     for (const auto& [name, list] : kept) {
       for (const std::string& picture : list.pictures) EXPECT_TRUE(cache.contains(picture)) << name << ": " << picture;
     }
+    EXPECT_LE(stage.textureBytes(), stage.spareBudget());
+    for (const std::string& picture : sceneAssets(kSceneTitle).pictures)
+      EXPECT_TRUE(cache.contains(picture)) << picture;
+
+    stage.setSpareBudget(0);
+    game.run(*runner::parseCommand("tap 40 444").command);
+    game.run(*runner::parseCommand("wait 2.5").command);
     for (const std::string& picture : sceneAssets(kSceneTitle).pictures) EXPECT_FALSE(cache.contains(picture)) << picture;
   }
   fs::remove_all(root);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +43,17 @@ class AudioEngine {
   // Frees the decoded effects that are not playing and that `kept` does not name (by the path they were
   // played by); a later play or preload decodes them again.
   virtual void releaseEffects(const std::function<bool(const std::string& path)>& kept) { (void)kept; }
+  // Frees those same effects, least recently played first, only until the decoded effects held come to
+  // at most `bytes`.
+  virtual void trimEffects(const std::function<bool(const std::string& path)>& kept, std::size_t bytes) {
+    (void)kept;
+    (void)bytes;
+  }
+  // True when `path` is decoded and held, so that preloading it needs nothing of the file.
+  virtual bool holdsEffect(const std::string& path) const {
+    (void)path;
+    return false;
+  }
 
  protected:
   // The defaults of playEffect live in one place; implementations override this instead.

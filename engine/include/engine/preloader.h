@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,14 @@ class Preloader {
     Kind kind;
     std::string path;
     SkeletonFiles skeleton;
+    // A picture already looked up when it was queued: whether it was there (or held).
+    std::optional<bool> there = std::nullopt;
   };
   void run(const Job& job);
   void expand(const std::string& folder, Kind kind);
-  // Pictures are read on the loader's thread from the moment they are queued.
-  void prefetch(const std::string& path);
+  // Pictures are read on the loader's thread from the moment they are queued; false when the picture is
+  // neither held nor there.
+  bool prefetch(const std::string& path);
   bool ready(const std::string& path) const;
 
   std::deque<Job> jobs_;

@@ -91,7 +91,7 @@ class RecordingAudioEngine final : public AudioEngine {
   EffectId lastEffect_ = kNoEffect;
   std::shared_ptr<const AssetSource> assets_;
   std::unordered_set<std::string> missing_;  // logged already
-  std::unordered_set<std::string> checked_;  // there, and checked for being cut short
+  std::unordered_set<std::string> checked_;  // there (not looked up again), and checked for being cut short
   std::size_t keep_ = 0;
   std::size_t recorded_ = 0;
 };

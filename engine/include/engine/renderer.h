@@ -89,6 +89,9 @@ class Renderer {
   // ... names(attempts - 1), and the work puts it in `taken`. By default the first name free now is saved.
   using NewCaptureWork = std::function<bool(std::string& taken, std::string& error)>;
   virtual NewCaptureWork takeNewCapture(const CaptureNames& names, int attempts);
+  // Lets go of buffers kept for later frames or captures that no frame needs now; the stage calls it
+  // whenever a scene is handed over.
+  virtual void releaseSpareBuffers() {}
 };
 
 // Draws nothing; for logic-only runs and tests.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,8 @@ class SdlRenderer final : public Renderer, public TextureLoader {
   bool saveCapture(const std::string& fullPath) override;
   CaptureWork takeCapture(const std::string& fullPath) override;
   NewCaptureWork takeNewCapture(const CaptureNames& names, int attempts) override;
+  // The buffer of the last capture, kept for the next one, goes once its file is written.
+  void releaseSpareBuffers() override;
 
   std::shared_ptr<Texture> load(const std::string& path) override;
   std::shared_ptr<Texture> load(const std::string& path, std::string& failure) override;
@@ -66,6 +69,9 @@ class SdlRenderer final : public Renderer, public TextureLoader {
 
   std::unique_ptr<Impl> impl_;
 };
+
+// How many pictures every SDL renderer of the process has decoded from their files so far.
+std::uint64_t decodedPictureCount();
 
 // SDL's software renderer drawing into a surface of `pixels` in memory: no display, no GPU. Null (and
 // logged) when SDL cannot make it.

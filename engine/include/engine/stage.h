@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,11 +102,13 @@ class Stage {
   // Assets prepared at the end of each frame, ahead of the scene that will use them, while the
   // frame's whole work stays within the preload budget of wall time.
   //
-  // When a scene has been left and freed, the pictures, effects and skeletons that nothing shows any
-  // more are released, except those that a shared list names, or a list preloaded since the scene that
-  // was left was built: its own lists name what the running scene shows (a scene's set-up preloads
-  // the scene it leads to), the running scene's lists what comes next. A scene entered again loads
-  // them again.
+  // What a left scene showed stays prepared while the pictures held fit the spare budget: when they
+  // come to more (a scene was left, or pictures were added), the pictures and skeletons that nothing
+  // shows go, least recently shown first, at most kReleaseStepBytes a frame, until they fit again;
+  // decoded effects likewise under a budget of their own once a scene is left. Never those that a shared list
+  // names, or a list preloaded since the scene that was left was built: its own lists name what the
+  // running scene shows (a scene's set-up preloads the scene it leads to), the running scene's lists
+  // what comes next. A scene entered again after its pictures went loads them again.
   void preload(const PreloadList& list);
   // Assets that any scene may show (a dialog that opens anywhere, buttons every scene has): prepared
   // as a preload is, and never released.
@@ -114,6 +118,21 @@ class Stage {
   // list names, for a system short of memory; what the game shows later is prepared again.
   void releaseUnshown();
   void setPreloadBudget(double seconds) { preloadBudget_ = seconds; }
+  // The bytes of pictures kept prepared at most (those shown now may need more): by default
+  // kSpareBytesAtDesignScale times the view's scale squared, so that the same pictures fit at any
+  // size, but never more than kSpareBytesAtMost, what a phone can spare beside the rest of the game.
+  static constexpr std::size_t kSpareBytesAtDesignScale = 24u << 20;
+  static constexpr std::size_t kSpareBytesAtMost = 64u << 20;
+  // Decoded effects kept; sounds do not grow with the view.
+  static constexpr std::size_t kSpareEffectBytes = 8u << 20;
+  // At most this much is let go of in one frame (at least one picture, a skeleton alone), so that no
+  // frame spends long freeing.
+  static constexpr std::size_t kReleaseStepBytes = 4u << 20;
+  std::size_t spareBudget() const;
+  void setSpareBudget(std::size_t bytes) { spareBudget_ = bytes; }
+  // The bytes of every picture held now, and the most they came to at the end of a frame.
+  std::size_t textureBytes() const { return textures_.bytes(); }
+  std::size_t peakTextureBytes() const { return peakTextureBytes_; }
 
   // Time. frame() runs one frame of any length; frames() whole frames of the animation interval;
   // advance() whole frames and then one shorter frame for what remains.
@@ -200,7 +219,13 @@ class Stage {
   void swapRunningScene(std::unique_ptr<Scene> scene);
   // A scene is handed over: the lists preloaded until now are its own.
   void handOver();
-  void releaseUnneeded();
+  // A scene is being left: what it shows counts as shown now, and the budget is checked from the next frame.
+  void leaving();
+  // One frame's share of letting go of what does not fit the budget.
+  void releaseStep();
+  // Lets go of pictures and skeletons that nothing shows, least recently shown first, until the pictures
+  // fit the budget or `step` bytes went; true when nothing is left to do.
+  bool releaseSpare(std::size_t step);
   // Releases what nothing shows and none of `keptLists` names.
   void releaseAllBut(std::initializer_list<const std::vector<PreloadList>*> keptLists);
 
@@ -218,8 +243,12 @@ class Stage {
   std::vector<PreloadList> leftLists_;
   std::vector<PreloadList> sceneLists_;
   std::vector<PreloadList> pendingLists_;
-  // A scene was left; once it is freed, what nothing needs is released.
+  // A scene was left; once it is freed, what does not fit is released.
   bool releaseDue_ = false;
+  // Pictures are being let go of over several frames.
+  bool releasing_ = false;
+  std::optional<std::size_t> spareBudget_;
+  std::size_t peakTextureBytes_ = 0;
   std::unique_ptr<View> view_;
   Renderer* renderer_ = nullptr;
   std::vector<std::unique_ptr<Node>> graveyard_;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/types.h"
 
@@ -19,6 +23,11 @@ class Texture {
   virtual int width() const = 0;
   virtual int height() const = 0;
   Size size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
+  // The memory it holds now, in bytes: pixels, copies and the back end's texture (on a GPU renderer
+  // the GPU's memory). Four bytes a pixel unless the back end knows better.
+  virtual std::size_t bytes() const {
+    return 4 * static_cast<std::size_t>(width()) * static_cast<std::size_t>(height());
+  }
 };
 
 // Turns a picture file into a texture of one back end; null when the file is missing or broken. Paths
@@ -40,7 +49,9 @@ class TextureLoader {
 // Pictures by asset path, each loaded once from the asset source (absolute paths from the file
 // system). A path that failed logs one line, naming the file and why, and stays empty; a damaged picture
 // whose header can still be read keeps the size it states (statedSize), so that what shows it keeps its
-// place and its touches.
+// place and its touches. Each picture carries the order in which it was last shown (asked for, or held
+// by a sprite when markHeldShown() ran), so that what nothing shows any more can be let go of least
+// recently shown first.
 class TextureCache {
  public:
   TextureCache(std::shared_ptr<const AssetSource> assets, TextureLoader* loader);
@@ -56,6 +67,23 @@ class TextureCache {
   // Lets go of the pictures that nothing but the cache holds and that `kept` does not name. A path
   // that failed stays, so that it is logged once.
   void release(const std::function<bool(const std::string& path)>& kept);
+  // Pictures that nothing but the cache holds and that `kept` does not name, least recently shown first.
+  struct Spare {
+    std::string path;
+    std::uint64_t shown;
+  };
+  std::vector<Spare> spare(const std::function<bool(const std::string& path)>& kept) const;
+  // Lets go of one path's picture when nothing but the cache holds it; the bytes it held, else 0.
+  std::size_t drop(const std::string& path);
+  // Every picture a sprite or skeleton still holds counts as shown now.
+  void markHeldShown();
+  // The next number in the order of showing, shared with the other caches of what scenes show.
+  std::uint64_t nextShown() { return ++shown_; }
+  // The bytes of every picture held, and of one path's (0 when it holds none).
+  std::size_t bytes() const;
+  std::size_t bytesOf(const std::string& path) const;
+  // True once after pictures were added, so that a budget is checked only when the cache grew.
+  bool takeGrown() { return std::exchange(grown_, false); }
   bool contains(const std::string& path) const { return textures_.contains(path); }
   // How many paths it holds, missing ones included.
   std::size_t size() const { return textures_.size(); }
@@ -67,10 +95,16 @@ class TextureCache {
  private:
   void reportUnread(const std::string& path, const std::string& failure);
 
+  struct Entry {
+    std::shared_ptr<Texture> texture;
+    std::uint64_t shown = 0;
+  };
   std::shared_ptr<const AssetSource> assets_;
   TextureLoader* loader_;
-  std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+  std::unordered_map<std::string, Entry> textures_;
   std::unordered_map<std::string, Size> statedSizes_;
+  std::uint64_t shown_ = 0;
+  bool grown_ = false;
 };
 
 }  // namespace engine

@@ -2,11 +2,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "audio/sound_file_check.h"
 #include "engine/asset_source.h"
@@ -46,6 +49,8 @@ class MixerAudioEngine final : public AudioEngine {
   void stopAllEffects() override;
   void preloadEffect(const std::string& path) override;
   void releaseEffects(const std::function<bool(const std::string& path)>& kept) override;
+  void trimEffects(const std::function<bool(const std::string& path)>& kept, std::size_t bytes) override;
+  bool holdsEffect(const std::string& path) const override { return chunkCache_.contains(path); }
 
  protected:
   EffectId startEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
@@ -57,6 +62,7 @@ class MixerAudioEngine final : public AudioEngine {
   void reportUnplayable(const std::string& path, const char* what);
   std::string damageOf(const std::string& path, SDL_RWops* file);
   void reportRead(const std::string& path, const char* what, const std::string& damage, bool loaded);
+  bool isPlaying(const Mix_Chunk* sound) const;
   int freeChannel();
 
   std::shared_ptr<const AssetSource> assets_;
@@ -66,6 +72,9 @@ class MixerAudioEngine final : public AudioEngine {
   EffectId lastEffect_ = kNoEffect;
   std::unordered_map<std::string, MusicPtr> musicCache_;
   std::unordered_map<std::string, ChunkPtr> chunkCache_;
+  // When each held effect was last asked for, in the order of asking.
+  std::unordered_map<std::string, std::uint64_t> asked_;
+  std::uint64_t asking_ = 0;
   // Paths already logged as unplayable: they stay silent without logging again.
   std::unordered_set<std::string> unplayable_;
   // Paths whose file was checked for being cut short: each is walked once.
@@ -154,6 +163,7 @@ Mix_Music* MixerAudioEngine::music(const std::string& path) {
 
 Mix_Chunk* MixerAudioEngine::chunk(const std::string& path) {
   if (auto cached = chunkCache_.find(path); cached != chunkCache_.end()) {
+    asked_[path] = ++asking_;
     return cached->second.get();
   }
   if (unplayable_.contains(path)) {
@@ -164,6 +174,7 @@ Mix_Chunk* MixerAudioEngine::chunk(const std::string& path) {
   ChunkPtr loaded(file ? Mix_LoadWAV_RW(file, 1) : nullptr);
   reportRead(path, "effect", damage, loaded != nullptr);
   if (!loaded) return nullptr;
+  asked_[path] = ++asking_;
   return chunkCache_.emplace(path, std::move(loaded)).first->second.get();
 }
 
@@ -247,14 +258,33 @@ void MixerAudioEngine::preloadEffect(const std::string& path) {
   }
 }
 
+bool MixerAudioEngine::isPlaying(const Mix_Chunk* sound) const {
+  for (int channel = 0, count = Mix_AllocateChannels(-1); channel < count; ++channel) {
+    if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound) return true;
+  }
+  return false;
+}
+
 void MixerAudioEngine::releaseEffects(const std::function<bool(const std::string& path)>& kept) {
-  std::erase_if(chunkCache_, [&](const auto& entry) {
-    if (kept(entry.first)) return false;
-    for (int channel = 0, count = Mix_AllocateChannels(-1); channel < count; ++channel) {
-      if (Mix_Playing(channel) && Mix_GetChunk(channel) == entry.second.get()) return false;
-    }
-    return true;
-  });
+  trimEffects(kept, 0);
+}
+
+void MixerAudioEngine::trimEffects(const std::function<bool(const std::string& path)>& kept,
+                                   std::size_t bytes) {
+  std::size_t held = 0;
+  std::vector<std::pair<std::uint64_t, std::string>> spare;
+  for (const auto& [path, sound] : chunkCache_) {
+    held += sound->alen;
+    if (!kept(path) && !isPlaying(sound.get())) spare.emplace_back(asked_[path], path);
+  }
+  std::sort(spare.begin(), spare.end());
+  for (const auto& [asked, path] : spare) {
+    if (held <= bytes) break;
+    const auto found = chunkCache_.find(path);
+    held -= found->second->alen;
+    chunkCache_.erase(found);
+    asked_.erase(path);
+  }
 }
 
 void MixerAudioEngine::stopAllEffects() {

@@ -110,10 +110,11 @@ void RecordingAudioEngine::checkFilesUnder(const std::string& location) {
 }
 
 void RecordingAudioEngine::checkFile(const std::string& path, const char* what) {
-  if (!assets_ || missing_.contains(path)) return;
+  if (!assets_ || missing_.contains(path) || checked_.contains(path)) return;
+  // A sound once there stays playable, as the mixer keeps what it decoded: it is not looked up again.
+  // It is walked once, when first played, as the mixer does when it first loads the file.
   if (assets_->isFile(path)) {
-    // Walked once, when first played, as the mixer does when it first loads the file.
-    if (!checked_.insert(path).second) return;
+    checked_.insert(path);
     if (SDL_RWops* file = assets_->open(path)) {
       const std::string damage = soundFileDamage(file);
       SDL_RWclose(file);

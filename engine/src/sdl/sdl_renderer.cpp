@@ -742,6 +742,26 @@ void SdlRenderer::endFrame() {
 }
 
 bool SdlRenderer::saveCapture(const std::string& fullPath) {
+  Impl& d = *impl_;
+  const Size size = outputSize();
+  const int width = static_cast<int>(size.width);
+  const int height = static_cast<int>(size.height);
+  d.takeBackLentFrame();
+  if (d.target && width > 0 && height > 0 &&
+      d.surfaceMemory.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) &&
+      d.target->pixels == d.surfaceMemory.data() && d.target->pitch == width * 4) {
+    // Nothing draws while the file is written: it is written from the surface itself, with no second
+    // frame's worth of memory.
+    SDL_RenderSetViewport(d.renderer, nullptr);
+    SDL_RenderFlush(d.renderer);
+    CapturedPixels frame{width, height, std::move(d.surfaceMemory)};
+    std::string error;
+    const bool written = writePngFile(frame, fullPath, error);
+    d.surfaceMemory = std::move(frame.argb);
+    d.target->pixels = d.surfaceMemory.data();
+    if (!written) logError("screen capture: cannot write \"%s\": %s", fullPath.c_str(), error.c_str());
+    return written;
+  }
   // A capture saved for its own sake is not shown by the game: nothing is prepared for loading it.
   impl_->offerCaptures = false;
   const CaptureWork work = takeCapture(fullPath);
@@ -750,6 +770,10 @@ bool SdlRenderer::saveCapture(const std::string& fullPath) {
   if (work(error)) return true;
   if (!error.empty()) logError("screen capture: %s", error.c_str());
   return false;
+}
+
+void SdlRenderer::releaseSpareBuffers() {
+  if (impl_->lastCapture.use_count() == 1) impl_->lastCapture.reset();
 }
 
 void SdlRenderer::Impl::takeBackLentFrame() {
@@ -843,12 +867,15 @@ Renderer::NewCaptureWork SdlRenderer::takeNewCapture(const CaptureNames& names, 
   };
 }
 
+std::uint64_t decodedPictureCount() { return sdl::decodedPictures.load(std::memory_order_relaxed); }
+
 std::shared_ptr<Texture> SdlRenderer::load(const std::string& path) {
   std::string failure;
   return load(path, failure);
 }
 
 std::shared_ptr<Texture> SdlRenderer::load(const std::string& path, std::string& failure) {
+  sdl::decodedPictures.fetch_add(1, std::memory_order_relaxed);
   std::optional<sdl::DecodedPicture> decoded = impl_->decoder->take(path);
   if (!decoded) decoded = sdl::decodePicture(*impl_->assets, path, impl_->resampling());
   failure = decoded->failure;

@@ -1,15 +1,76 @@
 #include "sdl/sdl_texture.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "engine/log.h"
 
 namespace engine::sdl {
 
+namespace {
+
+// Frees pictures' surfaces on a thread of its own: giving a large picture's memory back to the system
+// takes a millisecond or more, which the frame that lets go of it should not spend.
+class SurfaceFreer {
+ public:
+  ~SurfaceFreer() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    if (worker_.joinable()) worker_.join();
+    for (SDL_Surface* surface : queue_) SDL_FreeSurface(surface);
+  }
+  void free(SDL_Surface* surface) {
+    if (!surface) return;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+      queue_.push_back(surface);
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      std::vector<SDL_Surface*> taken;
+      taken.swap(queue_);
+      lock.unlock();
+      for (SDL_Surface* surface : taken) SDL_FreeSurface(surface);
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<SDL_Surface*> queue_;
+  std::thread worker_;
+  bool stopping_ = false;
+};
+
+SurfaceFreer& surfaceFreer() {
+  static SurfaceFreer freer;
+  return freer;
+}
+
+}  // namespace
+
 SdlTexture::~SdlTexture() {
-  if (pixels_) SDL_FreeSurface(pixels_);
-  dropScaledCopies();
-  if (owner_.expired()) return;
+  surfaceFreer().free(pixels_);
+  const bool rendererAlive = !owner_.expired();
+  for (const ScaledCopy& copy : scaled_) {
+    if (copy.texture && rendererAlive) SDL_DestroyTexture(copy.texture);
+    surfaceFreer().free(copy.pixels);
+  }
+  if (!rendererAlive) return;
   if (texture_) SDL_DestroyTexture(texture_);
   if (straight_) SDL_DestroyTexture(straight_);
 }
@@ -21,6 +82,28 @@ void SdlTexture::dropScaledCopies() const {
     SDL_FreeSurface(copy.pixels);
   }
   scaled_.clear();
+}
+
+namespace {
+
+std::size_t surfaceBytes(const SDL_Surface* surface) {
+  return surface ? static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h) : 0;
+}
+
+// An SDL texture holds four bytes a pixel, in the GPU's memory or, on the software renderer, in a surface.
+std::size_t textureBytes(const SDL_Texture* texture, int width, int height) {
+  return texture ? 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0;
+}
+
+}  // namespace
+
+std::size_t SdlTexture::bytes() const {
+  std::size_t total = surfaceBytes(pixels_) + textureBytes(texture_, width_, height_) +
+                      textureBytes(straight_, width_, height_);
+  for (const ScaledCopy& copy : scaled_)
+    total += surfaceBytes(copy.pixels) + textureBytes(copy.texture, copy.width, copy.height);
+  if (inverted_) total += inverted_->bytes();
+  return total;
 }
 
 SDL_Texture* SdlTexture::handle() const {
@@ -40,6 +123,7 @@ SDL_Texture* SdlTexture::handle() const {
 SDL_Surface* SdlTexture::pixels() const {
   if (pixels_ || !making_.holdsOnce || triedPixels_ || source_.empty() || !assets_) return pixels_;
   triedPixels_ = true;
+  decodedPictures.fetch_add(1, std::memory_order_relaxed);
   DecodedPicture decoded = decodePicture(*assets_, source_, Resampling{});
   if (!decoded.picture || decoded.picture->w != width_ || decoded.picture->h != height_) {
     logWarning("renderer: cannot read \"%s\" again to draw it at its own size", source_.c_str());

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +14,9 @@
 #include "sdl/pixel_blits.h"
 
 namespace engine::sdl {
+
+// Pictures decoded from their files, counted where a renderer loads one or reads one again.
+inline std::atomic<std::uint64_t> decodedPictures{0};
 
 // Lives as long as the SDL renderer that textures belong to; textures hold it weakly.
 struct RendererToken {
@@ -63,6 +68,7 @@ class SdlTexture final : public Texture {
 
   int width() const override { return width_; }
   int height() const override { return height_; }
+  std::size_t bytes() const override;
   // The SDL texture, made on first need on a software renderer; null when it cannot be made.
   SDL_Texture* handle() const;
   std::uint64_t ownerId() const { return ownerId_; }

@@ -168,6 +168,7 @@ std::shared_ptr<const skeleton::LoadedSkeleton> readSkeleton(Stage* stage, const
     }
     havePages = havePages && texture != nullptr;
     loaded->pages.push_back(std::move(texture));
+    loaded->pagePaths.push_back(folder + page.name);
     loaded->premultiplied.push_back(page.premultiplied);
   }
   if (haveAtlas && !atlas.damage.empty()) {

@@ -41,4 +41,14 @@ std::string describeMemory(const ResidentMemory& memory) {
   return line;
 }
 
+std::string describeTextures(std::uint64_t peakBytes, std::uint64_t currentBytes, std::uint64_t decoded) {
+  constexpr double kMegabyte = 1024.0 * 1024.0;
+  char line[128];
+  std::snprintf(line, sizeof line,
+                "textures held: peak %.1f MB (at the end %.1f MB), %llu pictures decoded\n",
+                static_cast<double>(peakBytes) / kMegabyte, static_cast<double>(currentBytes) / kMegabyte,
+                static_cast<unsigned long long>(decoded));
+  return line;
+}
+
 }  // namespace runner

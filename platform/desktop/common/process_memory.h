@@ -19,5 +19,9 @@ ResidentMemory residentMemory();
 void returnLargeBlocksWhenFreed();
 // One line for --stats: "peak memory 99.7 MB (at the end 80.1 MB)\n", or that it cannot be read.
 std::string describeMemory(const ResidentMemory& memory);
+// One line for --stats and the monkey's report on the pictures the stage held, which on a GPU renderer
+// live in the GPU's memory, out of the resident figures: "textures held: peak 40.2 MB (at the end
+// 31.0 MB), 152 pictures decoded\n".
+std::string describeTextures(std::uint64_t peakBytes, std::uint64_t currentBytes, std::uint64_t decoded);
 
 }  // namespace runner

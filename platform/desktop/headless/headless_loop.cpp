@@ -10,12 +10,15 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "control_channel.h"
 #include "demonstration.h"
 #include "engine/random.h"
 #include "engine/services.h"
 #include "engine/store.h"
+#include "engine/sdl_renderer.h"
+#include "engine/stage.h"
 #include "headless_game.h"
 #include "process_memory.h"
 #include "script.h"
@@ -160,6 +163,10 @@ int runHeadless(const Options& options, const std::string& defaultAssets, const 
       std::FILE* out = traceOutput.reportStream();
       std::fputs(game.frameStats().table().c_str(), out);
       std::fputs(describeMemory(residentMemory()).c_str(), out);
+      const engine::Stage& stage = game.session().stage();
+      const std::string textures =
+          describeTextures(stage.peakTextureBytes(), stage.textureBytes(), engine::decodedPictureCount());
+      std::fputs(textures.c_str(), out);
       if (const ProcessAge* age = game.firstFrameAge()) {
         char text[64];
         std::fprintf(out, "first frame presented after %s from the process start\n",

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/sdl_renderer.h"
 #include "engine/stage.h"
 #include "event_chooser.h"
 #include "headless_game.h"
@@ -127,6 +128,8 @@ int Monkey::run(std::ostream& out) {
   out << "memory: peak " << format("%.1f", static_cast<double>(memory.peakBytes) / kMegabyte) << " MB, "
       << format("%.1f", static_cast<double>(warmBytes) / kMegabyte) << " MB after event " << warmUp << ", "
       << format("%.1f", static_cast<double>(memory.currentBytes) / kMegabyte) << " MB at the end\n";
+  const engine::Stage& stage = game_.session().stage();
+  out << describeTextures(stage.peakTextureBytes(), stage.textureBytes(), engine::decodedPictureCount());
   if (options_.growthLimitMb > 0 && grownMb > options_.growthLimitMb) {
     errors_ << "monkey: broken: the resident memory grew by " << format("%.1f", grownMb) << " MB after event "
             << warmUp << ", more than " << options_.growthLimitMb << " MB (seed " << options_.seed << ")\n"

@@ -40,6 +40,7 @@ class GameWindow {
   // Logged when the game starts, so that the trace has it too.
   void describeSurface(std::string text) { surfaceDescription_ = std::move(text); }
   double interval() const { return session_.stage().animationInterval(); }
+  engine::Stage& stage() { return session_.stage(); }
 
  private:
   bool start();

@@ -17,6 +17,8 @@
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/random.h"
 #include "engine/services.h"
+#include "engine/sdl_renderer.h"
+#include "engine/stage.h"
 #include "frame_pacer.h"
 #include "frame_stats.h"
 #include "game_session.h"
@@ -157,6 +159,10 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
       std::FILE* out = traceOutput.reportStream();
       std::fputs(stats.report(loop.interval()).c_str(), out);
       std::fputs(describeMemory(residentMemory()).c_str(), out);
+      const engine::Stage& stage = loop.stage();
+      const std::string textures =
+          describeTextures(stage.peakTextureBytes(), stage.textureBytes(), engine::decodedPictureCount());
+      std::fputs(textures.c_str(), out);
     }
   }
   SDL_Quit();
