@@ -226,10 +226,15 @@ TEST_P(DemoCapture, ShowsTheSceneInsideTheDesignAreaOnly) {
   EXPECT_EQ(renderer->lastFrameStats().sprites, static_cast<int>(std::size(kDemo)) + 1);
   EXPECT_EQ(renderer->lastFrameStats().triangles, 1);
 
-  // A capture is opaque, where translucent pictures were blended over others too.
+  // A capture is opaque, where translucent pictures were blended over others too; so is a runner's
+  // shot, which is written from the surface itself, and it shows the same colours.
   int translucent = 0;
   for (const Color4B& pixel : capture.pixels) translucent += pixel.a != 255;
   EXPECT_EQ(translucent, 0) << "pixels of the capture that are not opaque";
+  stage.frame(1.0 / 60);
+  ASSERT_TRUE(renderer->saveCapture(dir / "shot.png"));
+  const test::Picture shot = test::readPicture(dir / "shot.png");
+  EXPECT_EQ(shot.pixels, capture.pixels) << "a shot differs from the capture of the same frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, DemoCapture,

@@ -755,6 +755,8 @@ bool SdlRenderer::saveCapture(const std::string& fullPath) {
     SDL_RenderSetViewport(d.renderer, nullptr);
     SDL_RenderFlush(d.renderer);
     CapturedPixels frame{width, height, std::move(d.surfaceMemory)};
+    // Opaque, as every capture is (see readSurface); the frame's colours stay as drawn.
+    for (std::uint32_t& pixel : frame.argb) pixel |= 0xff000000u;
     std::string error;
     const bool written = writePngFile(frame, fullPath, error);
     d.surfaceMemory = std::move(frame.argb);
