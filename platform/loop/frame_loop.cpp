@@ -114,7 +114,10 @@ void FrameLoop::deliverAnswers() {
     answers.swap(answers_);
   }
   engine::Stage& stage = session_.stage();
-  for (const auto& [id, button] : answers) {
+  for (const std::pair<int, int>& answer : answers) {
+    // Named copies: clang before 16 cannot capture a structured binding in a lambda.
+    const int id = answer.first;
+    const int button = answer.second;
     if (trace_) trace_->alert(id, button);
     if (recorder_) recorder_->answer(stage.frameCount(), id, button);
     stage.postToMainThread([id, button] { alertViewPressAtButton(id, button); });
