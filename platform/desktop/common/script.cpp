@@ -425,4 +425,20 @@ const char* scriptCommandHelp() {
          "  low-memory           the system is short of memory: what the scene does not show goes\n";
 }
 
+// Here rather than with the trace, which writes the same names: the script's reader and writer need
+// nothing else of the trace.
+const char* touchPhaseName(engine::TouchPhase phase) {
+  switch (phase) {
+    case engine::TouchPhase::Began:
+      return "began";
+    case engine::TouchPhase::Moved:
+      return "moved";
+    case engine::TouchPhase::Ended:
+      return "ended";
+    case engine::TouchPhase::Cancelled:
+      return "cancelled";
+  }
+  return "?";
+}
+
 }  // namespace runner

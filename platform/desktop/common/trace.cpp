@@ -244,18 +244,4 @@ std::string sceneClassName(const engine::Node& scene) {
 // Microseconds are plenty and keep sums of 1/60 s readable.
 double traceSeconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
-const char* touchPhaseName(engine::TouchPhase phase) {
-  switch (phase) {
-    case engine::TouchPhase::Began:
-      return "began";
-    case engine::TouchPhase::Moved:
-      return "moved";
-    case engine::TouchPhase::Ended:
-      return "ended";
-    case engine::TouchPhase::Cancelled:
-      return "cancelled";
-  }
-  return "?";
-}
-
 }  // namespace runner
