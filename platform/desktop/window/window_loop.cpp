@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "engine/asset_source.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/random.h"
 #include "engine/services.h"
@@ -143,7 +144,9 @@ int runWindow(const Options& options, const std::string& defaultAssets) {
   int status = 0;
   {
     const std::string assets = options.assets.empty() ? defaultAssets : options.assets;
-    const SessionSetup setup{assets, data, {static_cast<float>(width), static_cast<float>(height)}};
+    // The stage and the sound engine read one source: an archive is opened and indexed once.
+    const SessionSetup setup{assets, data, {static_cast<float>(width), static_cast<float>(height)},
+                             engine::openAssetSource(assets)};
     WindowStats stats(monotonicSeconds, processCpuMs);
     GameWindow loop(window, renderer, setup, pictures, trace, std::move(app));
     loop.describeSurface(surface);
